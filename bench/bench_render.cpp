@@ -8,6 +8,7 @@
 #include "data/fb/FbQuery.h"
 #include "platform/htmlview/HtmlView.h"
 #include "render/CharacterLinking.h"
+#include "render/ContentPane.h"
 
 #include "GuiBenchmarkMain.h"
 
@@ -105,14 +106,14 @@ void BM_RowChangeToPage(benchmark::State& state) {
     int row = 100;
     for (auto _ : state) {
         QEventLoop loop;
-        QObject::connect(form->ebContentWord, &platform::HtmlView::loadFinished, &loop,
+        QObject::connect(form->contentPane->ebContentWord, &platform::HtmlView::loadFinished, &loop,
                          &QEventLoop::quit);
         QElapsedTimer timer;
         timer.start();
         form->qryWords->setCurrentRow(row++);
         loop.exec();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9 -
-                               TfrmMain::kEndScrollMs / 1000.0);
+                               ContentPane::kEndScrollMs / 1000.0);
     }
 }
 BENCHMARK(BM_RowChangeToPage)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "platform/IdleUpdates.h"
 #include "platform/controls/CloseUpComboBox.h"
 #include "platform/controls/ListOnlyValidator.h"
+#include "render/ContentPane.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -31,6 +32,8 @@ namespace {
 
 constexpr int kToolBarHeight = 28;
 constexpr int kListPaneWidth = 240;
+// The stroke-count picker offers at least these; more when the dictionary
+// has words with more strokes.
 constexpr int kStrokeCounts = 33;
 constexpr int kPickerRows = 16;
 
@@ -104,7 +107,7 @@ TfrmMain::TfrmMain(TfrmDictionaryDM& dataModule, QWidget* parent)
     Splitter1->setHandleWidth(2);
     Splitter1->setChildrenCollapsible(false);
     Splitter1->addWidget(pnListWords);
-    Splitter1->addWidget(lcContent);
+    Splitter1->addWidget(contentPane);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     setCentralWidget(Splitter1);
@@ -198,17 +201,15 @@ void TfrmMain::createListPane() {
     cbBothu = new platform::CloseUpComboBox;
     cbBothu->setObjectName(QStringLiteral("cbBothu"));
     cbBothu->setMaxVisibleItems(kPickerRows);
+    // Styles that open a list over the box ignore the row count; this one
+    // drops it below, 16 rows tall.
+    cbBothu->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     liBothu = captioned(QStringLiteral("Bộ"), cbBothu);
 
     cbSonet = new QComboBox;
     cbSonet->setObjectName(QStringLiteral("cbSonet"));
     cbSonet->setEditable(true);
     cbSonet->setInsertPolicy(QComboBox::NoInsert);
-    QStringList strokes;
-    for (int i = 1; i <= kStrokeCounts; ++i)
-        strokes << QStringLiteral(" %1").arg(i);
-    cbSonet->addItems(strokes);
-    cbSonet->setValidator(new platform::ListOnlyValidator(strokes, cbSonet));
     cbSonet->setMaxVisibleItems(kPickerRows);
     cbSonet->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { height: 25px; }"));
     liSonet = captioned(QStringLiteral("Số nét"), cbSonet);
@@ -266,6 +267,10 @@ void TfrmMain::createListPane() {
 
     connect(edSearchWord, &QLineEdit::textChanged, this,
             [this] { edSearchWordPropertiesChange(); });
+    connect(cbBothu, &QComboBox::currentIndexChanged, this, [this] {
+        if (!cbBothu->isDroppedDown()) // a choice from the open list reloads as it closes
+            cbBothuPropertiesChange();
+    });
     connect(cbBothu, &platform::CloseUpComboBox::closedUp, this,
             [this] { cbBothuPropertiesCloseUp(); });
     connect(cbSonet, &QComboBox::currentIndexChanged, this, [this] { cbSonetPropertiesChange(); });
@@ -282,6 +287,27 @@ void TfrmMain::createListPane() {
         else if (!wanted && present)
             edSearchWord->removeAction(acClearSearchWord);
     });
+}
+
+void TfrmMain::createContentPane() {
+    contentPane = new ContentPane(dm, *qryWords, *idle_, this);
+    connect(contentPane, &ContentPane::endScroll, this, [this] { qryWordsEndScroll(); });
+    connect(contentPane, &ContentPane::knownCharacterClicked, this,
+            [this](const QString& ch) { ebContentWordClick(ch); });
+    connect(contentPane, &ContentPane::goToSelectionRequested, this,
+            [this](const QString& selected) { acGotoWordExecute(selected); });
+}
+
+void TfrmMain::fillStrokeCounts() {
+    fb::FbQuery most(dm.trDictionary());
+    most.setSQL(QStringLiteral("select max(W.SO_NET) from HAN_VIET_WORDS W"));
+    most.open();
+    const int largest = std::max(kStrokeCounts, int(most.isOpen() ? most.asInteger(0) : 0));
+    QStringList strokes;
+    for (int i = 1; i <= largest; ++i)
+        strokes << QStringLiteral(" %1").arg(i);
+    cbSonet->addItems(strokes);
+    cbSonet->setValidator(new platform::ListOnlyValidator(strokes, cbSonet));
 }
 
 void TfrmMain::FormCreate() {
@@ -301,6 +327,7 @@ void TfrmMain::FormCreate() {
         cbBothu->addItem(qryListBoThu.back().boThu);
     }
     cbBothu->setCurrentIndex(qryListBoThu.empty() ? -1 : 0);
+    fillStrokeCounts();
 
     SetViewMode(vTypeView);
     ReloadListWords();
@@ -327,8 +354,8 @@ void TfrmMain::FormShow() {
     dm.vHanWordList.setText(all);
     vIsInit = false;
     // A first show slower than the wait would otherwise never show a page.
-    if (qryWords->current() && !qryWordsEndScrollWait->isActive())
-        qryWordsEndScrollWait->start();
+    if (qryWords->current() && !contentPane->endScrollWait->isActive())
+        contentPane->endScrollWait->start();
 }
 
 int TfrmMain::currentRadical() const {
@@ -427,7 +454,11 @@ void TfrmMain::placeCurrentRowInView() {
     if (index.isValid() && gtvWords->currentIndex() != index) {
         gtvWords->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                                QItemSelectionModel::Rows);
-        gtvWords->scrollTo(index);
+        // The first row stands under its group heading, which stays in sight.
+        if (qryWords->currentRow() == 0)
+            gtvWords->scrollToTop();
+        else
+            gtvWords->scrollTo(index);
     }
 }
 
@@ -442,6 +473,11 @@ void TfrmMain::edSearchWordPropertiesChange() {
         ReloadListWords();
 }
 
+void TfrmMain::cbBothuPropertiesChange() {
+    if (!vIsInit)
+        ReloadListWords();
+}
+
 void TfrmMain::cbBothuPropertiesCloseUp() {
     if (!vIsInit)
         ReloadListWords();
@@ -450,4 +486,28 @@ void TfrmMain::cbBothuPropertiesCloseUp() {
 void TfrmMain::cbSonetPropertiesChange() {
     if (!vIsInit)
         ReloadListWords();
+}
+
+void TfrmMain::qryWordsEndScroll() {
+    if (!vIsInit)
+        ShowContentWord();
+}
+
+void TfrmMain::ShowContentWord() {
+    contentPane->ShowContentWord();
+}
+
+void TfrmMain::ebContentWordClick(const QString& knownCharacter) {
+    if (knownCharacter == edSearchWord->text().trimmed()) {
+        ShowContentWord();
+        return;
+    }
+    SetViewMode(1);
+    vTypeView = 1;
+    edSearchWord->setText(knownCharacter);
+}
+
+void TfrmMain::acGotoWordExecute(const QString& selected) {
+    acViewAll->trigger();
+    edSearchWord->setText(selected.trimmed());
 }

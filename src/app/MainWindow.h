@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+class ContentPane;
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -20,11 +21,8 @@ class WordQuery;
 
 namespace platform {
 class CloseUpComboBox;
-class HtmlView;
 class IdleUpdates;
 } // namespace platform
-
-class QTimer;
 
 // The main window: the tool bar, the word list pane with its filter row, and
 // the content pane. Its controls are public, as a form's are, so that the
@@ -77,22 +75,12 @@ public:
     WordListModel* wordListModel = nullptr;
     QMenu* ppListWords = nullptr;
     QSplitter* Splitter1 = nullptr;
-    QWidget* lcContent = nullptr;
-    QWidget* pnContentWord = nullptr;
-    platform::HtmlView* ebContentWord = nullptr;
-    QMenu* ppContent = nullptr;
-    QAction* acGotoWord = nullptr;
-    QAction* acSelectAll = nullptr;
-    QAction* acCopy = nullptr;
-    // The end-of-scroll wait of qryWords: 300 ms after the current row last
-    // changed, the page of that row is shown.
-    QTimer* qryWordsEndScrollWait = nullptr;
-    static constexpr int kEndScrollMs = 300;
+    // The entry page of the current word and what is done inside it.
+    ContentPane* contentPane = nullptr;
 
     // Builds and shows the page of the current row and records the word;
     // reports nothing.
     void ShowContentWord();
-    void ebContentWordClick(Qt::MouseButton button, const QString& word);
 
     void SetViewMode(int mode);
     void ReloadListWords();
@@ -112,13 +100,16 @@ private:
     void createToolBar();
     void createListPane();
     void createContentPane();
+    void fillStrokeCounts();
     void placeCurrentRowInView();
     void onViewCurrentChanged(const QModelIndex& current);
     void edSearchWordPropertiesChange();
+    void cbBothuPropertiesChange();
     void cbBothuPropertiesCloseUp();
     void cbSonetPropertiesChange();
     void qryWordsEndScroll();
-    void acGotoWordExecute();
+    void ebContentWordClick(const QString& knownCharacter);
+    void acGotoWordExecute(const QString& selected);
 
     platform::IdleUpdates* idle_ = nullptr;
     bool shown_ = false;

@@ -2,8 +2,9 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/ProgramFolder.h"
+#include "app/ProcessEnvironment.h"
 #include "data/DictionaryDM.h"
+#include "platform/ProgramFolder.h"
 #include "settings/InterfaceDM.h"
 
 #include <QFont>
@@ -36,6 +37,7 @@ int runZentavo(int argc, char* argv[]) {
         std::fputs("zentavo: no display to open a window on (DISPLAY is not set)\n", stderr);
         return 1;
     }
+    prepareProcessEnvironment(programFolder());
     ZentavoApplication app(argc, argv);
     registerFontSubstitutes();
 

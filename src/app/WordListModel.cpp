@@ -81,8 +81,8 @@ void WordListModel::rebuild() {
 }
 
 QString WordListModel::groupCaption(int group) const {
-    const QString caption = grouping_ == Grouping::ByStrokes ? QStringLiteral("Số nét")
-                                                             : QStringLiteral("Bộ");
+    const QString caption =
+        grouping_ == Grouping::ByStrokes ? QStringLiteral("Số nét") : QStringLiteral("Bộ");
     return QStringLiteral("%1 : %2").arg(caption, groups_.at(size_t(group)).value);
 }
 

@@ -1,15 +1,17 @@
 // The database part of the dictionary data module.
 #include "data/DictionaryDM.h"
 
-#include "app/ProgramFolder.h"
 #include "data/DictionaryConnection.h"
 #include "data/WordStatements.h"
 #include "data/fb/FbClient.h"
 #include "data/fb/FbConnection.h"
 #include "data/fb/FbError.h"
 #include "data/fb/FbQuery.h"
+#include "platform/ProgramFolder.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/shell/Shell.h"
+#include "render/EntryPageBuilder.h"
+#include "render/PageFile.h"
 
 #include <QDir>
 
@@ -57,12 +59,28 @@ void TfrmDictionaryDM::DataModuleCreate() {
         trDictionary_.reset();
         dbDictionary_.reset();
         throw DatabaseOpenError(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(databaseName()),
-                                         QString::fromUtf8(e.what())).toStdString());
+            QStringLiteral("%1: %2")
+                .arg(QDir::toNativeSeparators(databaseName()), QString::fromUtf8(e.what()))
+                .toStdString());
     }
 }
 
 bool TfrmDictionaryDM::RunAsAdmin(QWidget* parent, const QString& program,
                                   const QString& parameters) {
     return platform::runElevated(parent, program, parameters);
+}
+
+void TfrmDictionaryDM::SaveHTMLFormatted(const QByteArray& aContent, int aBothu, int aSonet,
+                                         const QString& aBoHan, const QString& aBoViet,
+                                         const QString& aNameHan, const QString& aNameViet) {
+    const PageFile pageFile(vProgramFolder);
+    const EntryPageBuilder builder(vHanWordList, pageFile);
+    // Only a whole page replaces the previous one.
+    vHTMLString = builder.build({aContent, aBothu, aSonet, aBoHan, aBoViet, aNameHan, aNameViet},
+                                pageSettings());
+}
+
+QByteArray TfrmDictionaryDM::AddHTMLTagToText(const QByteArray& aText) {
+    const PageFile pageFile(vProgramFolder);
+    return EntryPageBuilder(vHanWordList, pageFile).linkSense(aText, pageSettings());
 }

@@ -3,12 +3,12 @@
 #include "data/HanWordList.h"
 #include "data/ViewedWords.h"
 #include "platform/registry/RegistryStore.h"
+#include "settings/SettingsTypes.h"
 
 #include <QByteArray>
 #include <QString>
 #include <memory>
 #include <stdexcept>
-#include <variant>
 
 namespace fb {
 class FbClient;
@@ -17,9 +17,6 @@ class FbTransaction;
 class FbQuery;
 } // namespace fb
 
-// A registry value as the settings routines pass it around.
-using RegData = std::variant<QString, qint32, QByteArray>;
-
 // The dictionary could not be opened: the client library, the file, the
 // transaction or the settings failed. The text names the file and the reason.
 class DatabaseOpenError : public std::runtime_error {
@@ -27,19 +24,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class QWidget;
+
 // The dictionary data module: lives for the whole run and owns the database
 // connection with its one read-only transaction, the full word list and the
 // settings fields read at start-up.
-class QWidget;
-
-// What pages are drawn with.
-struct PageSettings {
-    quint32 bgColor = 0;
-    quint32 hanColor = 0;
-    qint32 hanSize = 0;
-    QString fontName;
-};
-
 class TfrmDictionaryDM {
 public:
     explicit TfrmDictionaryDM(QString programFolder = QString());
@@ -75,7 +64,8 @@ public:
 
     // The entry page of a word record, left in vHTMLString (UTF-8). aContent
     // is the record's CONTENT_VIE. Throws when a sense cannot pass through the
-    // page file; vHTMLString then keeps the previous page.
+    // page file; vHTMLString then keeps the previous page. Both calls go to
+    // the page builder with the settings of the moment.
     void SaveHTMLFormatted(const QByteArray& aContent, int aBothu, int aSonet,
                            const QString& aBoHan, const QString& aBoViet, const QString& aNameHan,
                            const QString& aNameViet);

@@ -1,24 +1,25 @@
-// The content pane of the main window: the entry page of the current word,
-// shown once the list settles, and what the user does inside the page.
-#include "app/MainWindow.h"
+#include "render/ContentPane.h"
+
 #include "data/DictionaryDM.h"
 #include "data/WordQuery.h"
 #include "platform/IdleUpdates.h"
 #include "platform/htmlview/HtmlView.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
 #include <QTimer>
 #include <QVBoxLayout>
 
-void TfrmMain::createContentPane() {
-    lcContent = new QWidget(this);
-    lcContent->setObjectName(QStringLiteral("lcContent"));
-    auto* layout = new QVBoxLayout(lcContent);
+ContentPane::ContentPane(TfrmDictionaryDM& dm, WordQuery& words, platform::IdleUpdates& idle,
+                         QWidget* parent)
+    : QWidget(parent)
+    , dm_(dm)
+    , words_(words) {
+    setObjectName(QStringLiteral("lcContent"));
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    pnContentWord = new QWidget(lcContent);
+    pnContentWord = new QWidget(this);
     pnContentWord->setObjectName(QStringLiteral("pnContentWord"));
     pnContentWord->setAutoFillBackground(true);
     QPalette palette = pnContentWord->palette();
@@ -38,10 +39,11 @@ void TfrmMain::createContentPane() {
     ppContent->addAction(acGotoWord);
     ppContent->addAction(acSelectAll);
     ppContent->addAction(acCopy);
-    connect(acGotoWord, &QAction::triggered, this, [this] { acGotoWordExecute(); });
+    connect(acGotoWord, &QAction::triggered, this,
+            [this] { emit goToSelectionRequested(ebContentWord->selectedText()); });
     connect(acSelectAll, &QAction::triggered, ebContentWord, &platform::HtmlView::selectAll);
     connect(acCopy, &QAction::triggered, ebContentWord, &platform::HtmlView::copy);
-    idle_->add([this] {
+    idle.add([this] {
         const QString selected = ebContentWord->selectedText();
         acCopy->setEnabled(!selected.isEmpty());
         acGotoWord->setEnabled(!selected.trimmed().contains(u' '));
@@ -54,65 +56,48 @@ void TfrmMain::createContentPane() {
                 ebContentWordClick(button, word);
             });
 
-    qryWordsEndScrollWait = new QTimer(this);
-    qryWordsEndScrollWait->setSingleShot(true);
-    qryWordsEndScrollWait->setInterval(kEndScrollMs);
-    connect(qryWordsEndScrollWait, &QTimer::timeout, this, [this] { qryWordsEndScroll(); });
-    connect(qryWords, &WordQuery::currentRowChanged, this, [this](int row) {
+    endScrollWait = new QTimer(this);
+    endScrollWait->setSingleShot(true);
+    endScrollWait->setInterval(kEndScrollMs);
+    connect(endScrollWait, &QTimer::timeout, this, &ContentPane::endScroll);
+    connect(&words_, &WordQuery::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            qryWordsEndScrollWait->start();
+            endScrollWait->start();
     });
 }
 
-void TfrmMain::qryWordsEndScroll() {
-    if (!vIsInit)
-        ShowContentWord();
-}
-
-void TfrmMain::ShowContentWord() {
-    const WordRecord* word = qryWords->current();
+void ContentPane::ShowContentWord() {
+    const WordRecord* word = words_.current();
     if (!word)
         return; // no current row: the page shown stays
     try {
-        dm.SaveHTMLFormatted(qryWords->content(*word), word->idGrw, word->soNet, word->nameGrw,
-                             word->vietGrw, word->nameHan, word->nameVie);
-        ebContentWord->setPage(dm.vHTMLString);
+        dm_.SaveHTMLFormatted(words_.content(*word), word->idGrw, word->soNet, word->nameGrw,
+                              word->vietGrw, word->nameHan, word->nameVie);
+        ebContentWord->setPage(dm_.vHTMLString);
     } catch (...) {
         return; // the previous page stays; nothing is recorded
     }
     try {
-        dm.mdViewedWords.insertWord(word->nameHan, word->nameVie);
+        dm_.mdViewedWords.insertWord(word->nameHan, word->nameVie);
     } catch (...) {
     }
 }
 
-void TfrmMain::ebContentWordClick(Qt::MouseButton button, const QString& word) {
+void ContentPane::ebContentWordClick(Qt::MouseButton button, const QString& word) {
     // The first character, whole: a character beyond the BMP is not cut in two.
     const QList<uint> chars = word.toUcs4();
     const QString ch =
         chars.isEmpty()
             ? QString()
             : QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), 1);
-    const WordRecord* current = qryWords->current();
+    const WordRecord* current = words_.current();
     if (current && ch == current->nameHan) {
         ShowContentWord();
         return;
     }
-    if (ch.isEmpty() || !dm.vHanWordList.isKnown(ch))
+    if (ch.isEmpty() || !dm_.vHanWordList.isKnown(ch))
         return;
     if (button != Qt::LeftButton)
         return;
-    if (ch == edSearchWord->text().trimmed()) {
-        ShowContentWord();
-        return;
-    }
-    SetViewMode(1);
-    vTypeView = 1;
-    edSearchWord->setText(ch);
-}
-
-void TfrmMain::acGotoWordExecute() {
-    const QString selected = ebContentWord->selectedText();
-    acViewAll->trigger();
-    edSearchWord->setText(selected.trimmed());
+    emit knownCharacterClicked(ch);
 }

@@ -22,7 +22,8 @@ PageFile::PageFile(const QString& programFolder) {
     if (folder.isDir() && folder.isWritable()) {
         path_ = QDir(programFolder).filePath(kName);
     } else {
-        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        const QString cache =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         path_ = QDir(cache).filePath(QStringLiteral("zentavo/") + kName);
         QDir().mkpath(QFileInfo(path_).absolutePath());
     }

@@ -2,7 +2,7 @@
 // preferences kept in the registry store.
 #include "settings/SettingsStore.h"
 
-#include "app/ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 #include "data/DictionaryDM.h"
 #include "settings/GlobalSettings.h"
 

@@ -1,14 +1,18 @@
 #include "DictionaryFixture.h"
 #include "HtmlViewDriver.h"
+#include "RealInput.h"
+#include "ZentavoTestMain.h"
 #include "app/MainWindow.h"
 #include "data/DictionaryDM.h"
 #include "data/WordQuery.h"
+#include "render/ContentPane.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,7 +29,7 @@ class TestContentPane : public QObject {
     std::unique_ptr<TfrmMain> form_;
 
     TfrmMain& f() { return *form_; }
-    HtmlView* view() { return form_->ebContentWord; }
+    HtmlView* view() { return form_->contentPane->ebContentWord; }
 
     // Shows the page of a word through the search box, as a user would.
     void showWord(const QString& han) {
@@ -44,6 +48,39 @@ class TestContentPane : public QObject {
                                            .arg(ch))
                           .toInt();
         return n < 0 ? QPoint(-1, -1) : elementCentre(view(), "a.tooltip > font", n);
+    }
+
+    // A link whose enlarged copy, once shown, lies over another linked
+    // character further down: the centres of both, in view coordinates, and
+    // the text of the one beneath.
+    struct Overlap {
+        QPoint hovered, beneath;
+        QString beneathText;
+    };
+    Overlap findOverlap() {
+        const QVariantList found =
+            evaluate(view(),
+                     "(function(){var links=Array.from(document.querySelectorAll('a.tooltip'));"
+                     "function mid(r){return [r.left+r.width/2,r.top+r.height/2];}"
+                     "for(var i=0;i<links.length;++i){"
+                     " var tip=links[i].querySelector('.tooltiptext').getBoundingClientRect();"
+                     " var own=links[i].firstElementChild.textContent.trim();"
+                     " for(var j=i+1;j<links.length;++j){"
+                     "  var f=links[j].firstElementChild, r=f.getBoundingClientRect(), c=mid(r);"
+                     "  var text=f.textContent.trim();"
+                     "  if(text!==own&&r.top>=tip.top&&c[0]>tip.left+4&&c[0]<tip.right-4&&"
+                     "     c[1]>tip.top+4&&c[1]<tip.bottom-4)"
+                     "   return mid(links[i].firstElementChild.getBoundingClientRect())"
+                     "          .concat(c,[text]);}}"
+                     "return [];})()")
+                .toList();
+        if (found.size() != 5)
+            return {};
+        const double zoom = view()->webView()->page()->zoomFactor();
+        const auto point = [zoom](const QVariant& x, const QVariant& y) {
+            return QPoint(qRound(x.toDouble() * zoom), qRound(y.toDouble() * zoom));
+        };
+        return {point(found[0], found[1]), point(found[2], found[3]), found[4].toString()};
     }
 
 private slots:
@@ -85,7 +122,7 @@ private slots:
         dm_ = std::make_unique<TfrmDictionaryDM>(builtProgramFolder());
         dm_->DataModuleCreate();
         form_ = std::make_unique<TfrmMain>(*dm_);
-        QTest::qWait(TfrmMain::kEndScrollMs + 200); // the wait runs out before the show
+        QTest::qWait(ContentPane::kEndScrollMs + 200); // the wait runs out before the show
         QVERIFY(view()->pageBytes().isEmpty());
         QSignalSpy loaded(view(), &HtmlView::loadFinished);
         form_->show();
@@ -131,15 +168,16 @@ private slots:
         const QPoint at = linkedCharacter(QString::fromUtf8("国"));
         const int viewed = dm_->mdViewedWords.rowCount();
         press(view(), at, Qt::RightButton);
-        QTRY_VERIFY(f().ppContent->isVisible());
-        f().ppContent->hide();
+        QTRY_VERIFY(f().contentPane->ppContent->isVisible());
+        f().contentPane->ppContent->hide();
         QTest::qWait(400);
         QCOMPARE(f().edSearchWord->text(), QString::fromUtf8("國"));
         QCOMPARE(dm_->mdViewedWords.rowCount(), viewed);
-        QCOMPARE(f().ppContent->actions().size(), 3);
-        QCOMPARE(f().ppContent->actions().at(0)->text(), QString("Xem chữ đã chọn..."));
-        QCOMPARE(f().ppContent->actions().at(1)->text(), QString("Chọn tất cả"));
-        QCOMPARE(f().ppContent->actions().at(2)->text(), QString("Sao chép"));
+        QCOMPARE(f().contentPane->ppContent->actions().size(), 3);
+        QCOMPARE(f().contentPane->ppContent->actions().at(0)->text(),
+                 QString("Xem chữ đã chọn..."));
+        QCOMPARE(f().contentPane->ppContent->actions().at(1)->text(), QString("Chọn tất cả"));
+        QCOMPARE(f().contentPane->ppContent->actions().at(2)->text(), QString("Sao chép"));
     }
 
     void clickOnTheCurrentWordRebuildsItsPage() {
@@ -150,30 +188,75 @@ private slots:
         QVERIFY(loaded.wait(3000));
         QCOMPARE(dm_->mdViewedWords.rowCount(), viewed);
         QCOMPARE(f().edSearchWord->text(), QString::fromUtf8("國"));
-        f().ppContent->hide();
+        f().contentPane->ppContent->hide();
     }
 
     void selectAllThenCopy() {
         QTest::qWait(50);
-        QVERIFY(!f().acCopy->isEnabled()); // nothing selected yet
-        QVERIFY(f().acGotoWord->isEnabled());
-        f().acSelectAll->trigger();
-        QTRY_VERIFY(f().acCopy->isEnabled());
-        QVERIFY(!f().acGotoWord->isEnabled()); // the selection holds blanks
+        QVERIFY(!f().contentPane->acCopy->isEnabled()); // nothing selected yet
+        QVERIFY(f().contentPane->acGotoWord->isEnabled());
+        f().contentPane->acSelectAll->trigger();
+        QTRY_VERIFY(f().contentPane->acCopy->isEnabled());
+        QVERIFY(!f().contentPane->acGotoWord->isEnabled()); // the selection holds blanks
         QApplication::clipboard()->clear();
-        f().acCopy->trigger();
+        f().contentPane->acCopy->trigger();
         QTRY_VERIFY(QApplication::clipboard()->text().contains(QString::fromUtf8("Bộ thủ:")));
         QVERIFY(QApplication::clipboard()->text().contains(QString::fromUtf8("Âm Hán Việt")));
     }
 
+    void theEnlargedCopyNeverTakesTheClick() {
+        // Two senses, one character each: the enlarged copy of the first
+        // covers the second.
+        dm_->SaveHTMLFormatted("1. 山\r\n2. 水", 46, 3, "山", "sơn", "山", "sơn");
+        QVERIFY(loadAndWait(view(), dm_->vHTMLString));
+        const Overlap overlap = findOverlap();
+        QCOMPARE(overlap.beneathText, QString::fromUtf8("水"));
+        QWidget* surface = inputTarget(view());
+        // The pointer rests on a character: its enlarged copy shows.
+        QVERIFY(pointAt(surface, overlap.hovered));
+        QTRY_COMPARE(evaluate(view(), "getComputedStyle(document.querySelector("
+                                      "'a.tooltip:hover .tooltiptext')).visibility")
+                         .toString(),
+                     QString("visible"));
+        // Then it moves down onto the character under the copy and clicks.
+        QVERIFY(clickAt(surface, overlap.beneath));
+        QTRY_COMPARE(f().edSearchWord->text(), overlap.beneathText);
+    }
+
+    void copiedTextHoldsNoByteOrderMark() {
+        showWord(QString::fromUtf8("國"));
+        QVERIFY(dm_->vHTMLString.contains("\xEF\xBB\xBF")); // the page keeps its bytes
+        QWidget* surface = inputTarget(view());
+        QMenu* menu = f().contentPane->ppContent;
+        const auto choose = [&](QAction* action) {
+            QVERIFY(clickAt(surface, QPoint(surface->width() - 30, surface->height() - 30),
+                            Qt::RightButton));
+            QTRY_VERIFY(menu->isVisible());
+            QTest::qWait(QApplication::doubleClickInterval());
+            QTRY_VERIFY(action->isEnabled());
+            QVERIFY(clickAt(menu, menu->actionGeometry(action).center()));
+            QTRY_VERIFY(!menu->isVisible());
+        };
+        choose(f().contentPane->acSelectAll);
+        QTRY_VERIFY(view()->selectedText().contains(QString::fromUtf8("Bộ thủ:")));
+        QApplication::clipboard()->clear();
+        choose(f().contentPane->acCopy);
+        QTRY_VERIFY(QApplication::clipboard()->text().contains(QString::fromUtf8("Bộ thủ:")));
+        QTest::qWait(300);
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY(copied.contains(QString::fromUtf8("國")));
+        QVERIFY(!copied.contains(QChar(0xFEFF)));
+        QVERIFY(!QApplication::clipboard()->mimeData()->html().contains(QChar(0xFEFF)));
+    }
+
     void goToAnEmptySelectionListsEverything() {
         f().edSearchWord->setText(QString::fromUtf8("國"));
-        f().acGotoWord->trigger();
+        f().contentPane->acGotoWord->trigger();
         QCOMPARE(f().edSearchWord->text(), QString());
         QCOMPARE(f().vTypeView, 1);
         QVERIFY(f().qryWords->rowCount() > 10000);
     }
 };
 
-QTEST_MAIN(TestContentPane)
+ZENTAVO_TEST_MAIN(TestContentPane)
 #include "tst_contentpane.moc"

@@ -1,12 +1,16 @@
 #include "DictionaryFixture.h"
+#include "RealInput.h"
+#include "ZentavoTestMain.h"
 #include "app/MainWindow.h"
 #include "app/WordListModel.h"
 #include "data/DictionaryDM.h"
 #include "data/WordQuery.h"
+#include "data/fb/FbQuery.h"
 #include "platform/controls/CloseUpComboBox.h"
 #include "platform/registry/RegistryStore.h"
 #include "settings/SettingsStore.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCollator>
@@ -23,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace testing;
 using platform::RegistryKey;
 using platform::RegRoot;
 
@@ -65,6 +70,9 @@ class TestMainWindow : public QObject {
         form_->show();
         if (!QTest::qWaitForWindowExposed(form_.get()))
             qWarning("the main window was not exposed");
+        form_->activateWindow(); // no window manager gives it the keyboard
+        if (!QTest::qWaitForWindowActive(form_.get()))
+            qWarning("the main window did not become active");
         return *form_;
     }
 
@@ -270,35 +278,135 @@ private slots:
         QVERIFY(!f.gtvWords->isFooterVisible());
     }
 
-    void radicalPicker() {
-        TfrmMain& f = openWindow();
-        f.acBothu->trigger();
-        QCOMPARE(f.vTypeView, 2);
-        QSignalSpy reloads(f.qryWords, &WordQuery::reset);
-        f.cbBothu->setCurrentIndex(84);
-        f.cbBothu->hidePopup(); // the drop-down closes on the choice
-        QCOMPARE(f.cbBothu->currentText(), QString(" thủy 水 (85)"));
+    // The list as a user sees it: every row of the query belongs to the
+    // radical, and the row under the top of the list is its first group.
+    static void checkListShowsRadical(TfrmMain& f, int radical) {
+        QVERIFY(f.qryWords->rowCount() > 0);
         for (const WordRecord& r : f.qryWords->rows())
-            QCOMPARE(r.idGrw, 85);
-        QVERIFY(f.qryWords->rowCount() > 100);
-        const int before = reloads.size();
-        f.cbBothu->hidePopup();               // closed without a new choice: reloads all the same
-        QCOMPARE(reloads.size(), before + 2); // a close and an open
-        QCOMPARE(f.cbBothu->maxVisibleItems(), 16);
+            QCOMPARE(r.idGrw, radical);
+        const QModelIndex top = f.gtvWords->indexAt(QPoint(5, 5));
+        QVERIFY(f.wordListModel->isGroupRow(top));
+        QCOMPARE(top.row(), 0);
+        const QModelIndex firstWord = f.wordListModel->index(0, 0, top);
+        QCOMPARE(f.gtvWords->indexAt(f.gtvWords->visualRect(firstWord).center()).siblingAtColumn(0),
+                 firstWord);
+        QCOMPARE(f.qryWords->row(f.wordListModel->recordOf(firstWord)).idGrw, radical);
     }
 
-    void strokePicker() {
+    // Opens a picker with a click on its arrow, turns the wheel over its list
+    // until the entry shows, and clicks the entry.
+    static bool pickWithPointer(QComboBox* box, int entry) {
+        if (!clickAt(box, QPoint(box->width() - 8, box->height() / 2)))
+            return false;
+        QAbstractItemView* list = box->view();
+        if (!QTest::qWaitFor([list] { return list->isVisible(); }, 3000))
+            return false;
+        QTest::qWait(QApplication::doubleClickInterval()); // the list ignores a hasty release
+        const QModelIndex index = box->model()->index(entry, box->modelColumn());
+        const auto shown = [&] {
+            return list->viewport()->rect().contains(list->visualRect(index));
+        };
+        pointAt(list->viewport(), list->viewport()->rect().center());
+        for (int turn = 0; turn < 100 && !shown(); ++turn)
+            wheel(list->visualRect(index).top() < 0);
+        return shown() && clickAt(list->viewport(), list->visualRect(index).center());
+    }
+
+    void radicalPickedWithThePointerShowsItsWords() {
+        TfrmMain& f = openWindow();
+        f.acBothu->trigger();
+        checkListShowsRadical(f, 1);
+        QVERIFY(pickWithPointer(f.cbBothu, 29));
+        QTRY_COMPARE(f.cbBothu->currentText(), QString(" khẩu 口 (30)"));
+        QTRY_COMPARE(f.qryWords->row(0).idGrw, 30);
+        checkListShowsRadical(f, 30);
+        QVERIFY(pickWithPointer(f.cbBothu, 36));
+        QTRY_COMPARE(f.qryWords->row(0).idGrw, 37);
+        QCOMPARE(f.cbBothu->currentText(), QString(" đại 大 (37)"));
+        checkListShowsRadical(f, 37);
+    }
+
+    void radicalPickerShowsSixteenRows() {
+        TfrmMain& f = openWindow();
+        f.acBothu->trigger();
+        QVERIFY(clickAt(f.cbBothu, QPoint(f.cbBothu->width() - 8, f.cbBothu->height() / 2)));
+        QAbstractItemView* list = f.cbBothu->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::qWait(100);
+        int whole = 0, partly = 0;
+        for (int row = 0; row < f.cbBothu->count(); ++row) {
+            const QRect rect = list->visualRect(list->model()->index(row, 0));
+            whole += list->viewport()->rect().contains(rect);
+            partly += list->viewport()->rect().intersects(rect);
+        }
+        QCOMPARE(whole, 16);
+        QVERIFY(partly <= 17);
+        QVERIFY(list->window()->height() <
+                20 * list->visualRect(list->model()->index(0, 0)).height());
+        keys({"Escape"});
+        QTRY_VERIFY(!list->isVisible());
+    }
+
+    void everyChangeOfTheRadicalReloads() {
+        TfrmMain& f = openWindow();
+        f.acBothu->trigger();
+        // The wheel over the closed picker changes the choice: the list follows.
+        QVERIFY(pointAt(f.cbBothu, f.cbBothu->rect().center()));
+        QVERIFY(wheel(false));
+        QTRY_COMPARE(f.cbBothu->currentIndex(), 1);
+        checkListShowsRadical(f, 2);
+        // Opened and closed without a new choice: the same radical again, reloaded.
+        // A reload that yields rows makes its first row current.
+        QSignalSpy rowChanges(f.qryWords, &WordQuery::currentRowChanged);
+        const auto reloads = [&rowChanges] {
+            return std::count_if(rowChanges.begin(), rowChanges.end(),
+                                 [](const QList<QVariant>& a) { return a.at(0).toInt() == 0; });
+        };
+        QVERIFY(clickAt(f.cbBothu, QPoint(f.cbBothu->width() - 8, f.cbBothu->height() / 2)));
+        QTRY_VERIFY(f.cbBothu->view()->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(reloads(), 0);
+        QVERIFY(keys({"Escape"}));
+        QTRY_COMPARE(reloads(), 1);
+        QCOMPARE(f.cbBothu->currentIndex(), 1);
+        checkListShowsRadical(f, 2);
+        // The arrow keys on the closed picker (it keeps the focus) change it too.
+        QVERIFY(f.cbBothu->hasFocus());
+        QVERIFY(keys({"Down", "Down"}));
+        QTRY_COMPARE(f.cbBothu->currentIndex(), 3);
+        QTRY_COMPARE(f.qryWords->row(0).idGrw, 4);
+        checkListShowsRadical(f, 4);
+    }
+
+    void startingInTheRadicalViewShowsTheFirstGroup() {
+        storeOptions(2);
+        TfrmMain& f = openWindow();
+        QTest::qWait(50);
+        checkListShowsRadical(f, 1);
+        QCOMPARE(f.gtvWords->visualRect(f.gtvWords->indexAt(QPoint(5, 5))).top(), 0);
+    }
+
+    void strokePickerReachesTheLargestCount() {
         TfrmMain& f = openWindow();
         f.acSonet->trigger();
-        f.cbSonet->setCurrentIndex(32);
-        QCOMPARE(f.cbSonet->currentText(), QString(" 33"));
+        fb::FbQuery most(dm_->trDictionary());
+        most.setSQL("select max(SO_NET) from HAN_VIET_WORDS");
+        most.open();
+        const int largest = int(most.asInteger(0));
+        QVERIFY(largest > 33);
+        QCOMPARE(f.cbSonet->count(), largest);
+        QCOMPARE(f.cbSonet->itemText(largest - 1), QString(" %1").arg(largest));
+        QVERIFY(pickWithPointer(f.cbSonet, largest - 1));
+        QTRY_COMPARE(f.cbSonet->currentText(), QString(" %1").arg(largest));
         QVERIFY(f.qryWords->rowCount() > 0);
-        QCOMPARE(soNets(*f.qryWords), QList<int>(f.qryWords->rowCount(), 33));
+        QCOMPARE(soNets(*f.qryWords), QList<int>(f.qryWords->rowCount(), largest));
+        QVERIFY(pickWithPointer(f.cbSonet, 32));
+        QTRY_COMPARE(soNets(*f.qryWords), QList<int>(f.qryWords->rowCount(), 33));
         // Only entries of the list can be typed.
-        f.cbSonet->lineEdit()->clear();
-        QTest::keyClicks(f.cbSonet->lineEdit(), "40");
-        QVERIFY(f.cbSonet->lineEdit()->text() != "40");
-        QCOMPARE(f.cbSonet->count(), 33);
+        QVERIFY(clickAt(f.cbSonet->lineEdit(), f.cbSonet->lineEdit()->rect().center()));
+        QVERIFY(keys({"ctrl+a", "BackSpace"}));
+        QVERIFY(typeText("90"));
+        QVERIFY(f.cbSonet->lineEdit()->text() != "90");
         QCOMPARE(f.cbSonet->itemText(0), QString(" 1"));
     }
 
@@ -306,7 +414,6 @@ private slots:
         TfrmMain& f = openWindow();
         f.acBothu->trigger();
         f.cbBothu->setCurrentIndex(84);
-        f.cbBothu->hidePopup();
         f.acViewAll->trigger();
         type(f, "an");
         const int anRows = f.qryWords->rowCount();
@@ -340,7 +447,6 @@ private slots:
         if (view == 2) {
             f.acBothu->trigger();
             f.cbBothu->setCurrentIndex(84);
-            f.cbBothu->hidePopup();
         } else {
             f.acSonet->trigger();
             f.cbSonet->setCurrentIndex(9);
@@ -447,5 +553,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+ZENTAVO_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -30,7 +30,7 @@ class TestStartup : public QObject {
 private slots:
     void failedOpen_data() {
         QTest::addColumn<QString>("programName");
-        QTest::addColumn<bool>("marker");     // started by an earlier relaunch
+        QTest::addColumn<bool>("marker"); // started by an earlier relaunch
         QTest::addColumn<bool>("ordinaryUser");
         QTest::addColumn<bool>("relaunch");
         QTest::newRow("an ordinary user is relaunched") << "zentavo" << false << true << true;
@@ -65,8 +65,8 @@ private slots:
         QVERIFY(source.open(QIODevice::ReadOnly));
         writeExecutable(program, source.readAll());
         const QString record = bin + "/pkexec-called";
-        writeExecutable(bin + "/pkexec", "#!/bin/sh\nprintf '%s\\n' \"$@\" > " +
-                                             record.toUtf8() + "\n");
+        writeExecutable(bin + "/pkexec",
+                        "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + record.toUtf8() + "\n");
 
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,4 +1,6 @@
 #include "HtmlViewDriver.h"
+#include "RealInput.h"
+#include "ZentavoTestMain.h"
 #include "platform/htmlview/HtmlView.h"
 
 #include <QApplication>
@@ -91,8 +93,6 @@ private slots:
         QCOMPARE(evaluate(view_.get(), "document.title").toString(), QString("still"));
         QVERIFY(!server.hasPendingConnections());
         QVERIFY(!server.waitForNewConnection(200));
-        for (const QString& url : HtmlView::blockedRequests())
-            QVERIFY(!url.startsWith("zentavo:")); // our own pages always load
     }
 
     void pressesReportTheWordUnderThePoint_data() {
@@ -141,6 +141,36 @@ private slots:
                  1);
     }
 
+    void aPageNeverReloadsItself_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("submit"); // a button the user presses, if any
+        QTest::newRow("refresh line")
+            << QByteArray("<!DOCTYPE html><HTML><HEAD><meta http-equiv=\"refresh\" content=\"1\">"
+                          "</HEAD><BODY><p id=\"plain\">text</p></BODY></HTML>")
+            << QString();
+        QTest::newRow("form to its own page")
+            << QByteArray("<!DOCTYPE html><HTML><BODY><p id=\"plain\">text</p>"
+                          "<form action=\"\" method=\"post\"><input type=\"submit\" id=\"go\" "
+                          "value=\"Go\" style=\"width:120px;height:40px\"></form></BODY></HTML>")
+            << QString("#go");
+    }
+
+    void aPageNeverReloadsItself() {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, submit);
+        QVERIFY(loadAndWait(view_.get(), page));
+        // A mark on this document: a reload would make a new one without it.
+        evaluate(view_.get(), "document.body.setAttribute('data-mark', 'first')");
+        if (!submit.isEmpty())
+            QVERIFY(clickAt(inputTarget(view_.get()), elementCentre(view_.get(), submit)));
+        QTest::qWait(2500);
+        QCOMPARE(evaluate(view_.get(), "document.body.getAttribute('data-mark')").toString(),
+                 QString("first"));
+        // The next page the owner sets still loads.
+        QVERIFY(loadAndWait(view_.get(), kLinkedPage));
+        QVERIFY(!evaluate(view_.get(), "document.getElementById('word')").isNull());
+    }
+
     void contextMenuIsOursToShow() {
         QVERIFY(loadAndWait(view_.get(), kLinkedPage));
         QSignalSpy menus(view_.get(), &HtmlView::contextMenuRequested);
@@ -166,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHtmlView)
+ZENTAVO_TEST_MAIN(TestHtmlView)
 #include "tst_htmlview.moc"

@@ -149,6 +149,19 @@ private slots:
         QVERIFY(text.contains("[HKEY_CURRENT_USER\\Software\\Quorbel\\Zentavo\\Options]\r\n"));
         QVERIFY(text.contains("\"BgColor\"=dword:ff000005\r\n"));
         QVERIFY(text.contains("\"FontName\"=\"Segoe UI\"\r\n"));
+
+        // A value long enough to go on over several lines: each ends in a
+        // backslash and CR LF, and no line end holds a lone CR.
+        QByteArray bytes;
+        for (int i = 0; i < 64; ++i)
+            bytes += char(i);
+        key.writeBinary("Long", bytes);
+        const QByteArray withLong = readAll(userFile());
+        QVERIFY(withLong.contains("\"Long\"=hex:00,01,02,"));
+        QVERIFY(withLong.count(",\\\r\n  ") >= 2);
+        QVERIFY(!withLong.contains("\r\r"));
+        QCOMPARE(withLong.count("\r\n"), withLong.count('\n'));
+        QCOMPARE(key.readBinary("Long"), bytes);
     }
 
     void damagedFileStillReads_data() {

@@ -1,4 +1,4 @@
-#include "app/ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 #include "data/DictionaryDM.h"
 #include "platform/registry/RegistryStore.h"
 #include "settings/GlobalSettings.h"

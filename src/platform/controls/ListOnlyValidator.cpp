@@ -4,7 +4,8 @@ namespace platform {
 
 ListOnlyValidator::ListOnlyValidator(QStringList entries, QObject* parent)
     : QValidator(parent)
-    , entries_(std::move(entries)) {}
+    , entries_(std::move(entries)) {
+}
 
 QValidator::State ListOnlyValidator::validate(QString& input, int&) const {
     if (entries_.contains(input))

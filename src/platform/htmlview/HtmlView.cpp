@@ -1,13 +1,16 @@
 #include "platform/htmlview/HtmlView.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
+#include <QMimeData>
 #include <QMutex>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -20,40 +23,20 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
-#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
 const QByteArray kScheme = "zentavo";
-
-// Before the application object exists: our scheme, the shared GL contexts
-// the engine wants, and (as root, where its sandbox refuses to start) no sandbox.
-void registerScheme() {
-    QWebEngineUrlScheme scheme(kScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
-                    QWebEngineUrlScheme::LocalAccessAllowed |
-                    QWebEngineUrlScheme::ContentSecurityPolicyIgnored);
-    QWebEngineUrlScheme::registerScheme(scheme);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // Pages name Windows faces; the program folder's font configuration maps
-    // them to installed ones for the engine (which asks fontconfig, not Qt).
-    const QString fonts =
-        QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/fonts.conf");
-    if (!qEnvironmentVariableIsSet("FONTCONFIG_FILE") && QFileInfo::exists(fonts))
-        qputenv("FONTCONFIG_FILE", QFile::encodeName(fonts));
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-Q_CONSTRUCTOR_FUNCTION(registerScheme)
+constexpr QChar kByteOrderMark(0xFEFF);
+// How long a copy may take to reach the clipboard.
+constexpr int kCopyWaitMs = 2000;
 
 // The pages of all views, by view: only the page a view shows now is served.
 struct PageStore {
     QMutex mutex;
     QHash<int, QPair<int, QByteArray>> pages; // view id → serial, bytes
-    QStringList blocked;
     int nextId = 1;
 };
 
@@ -99,8 +82,6 @@ public:
         if (scheme == QLatin1String(kScheme) || scheme == QLatin1String("data"))
             return;
         info.block(true);
-        QMutexLocker lock(&store().mutex);
-        store().blocked.append(info.requestUrl().toString());
     }
 };
 
@@ -224,8 +205,13 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
         if (type == NavigationTypeReload || type == NavigationTypeBackForward)
             return false;
-        if (url == expected_ && type != NavigationTypeLinkClicked)
-            return true; // a page the owner loads
+        // The page the owner set, once: a page that asks for itself again (a
+        // refresh line, a form without a target) would reload for ever.
+        if (isMainFrame && !expected_.isEmpty() && url == expected_ &&
+            type != NavigationTypeLinkClicked) {
+            expected_.clear();
+            return true;
+        }
         if (!isMainFrame)
             return false;
         bool cancel = true;
@@ -300,12 +286,36 @@ void HtmlView::selectAll() {
 }
 
 void HtmlView::copy() {
+    // Each sense of a page starts with a byte-order mark; pasted elsewhere the
+    // invisible character would break searches. The engine puts the
+    // selection on the clipboard a moment later: clean what arrives.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    auto* arrival = new QObject(this);
+    connect(clipboard, &QClipboard::dataChanged, arrival, [clipboard, arrival] {
+        arrival->deleteLater();
+        const QMimeData* copied = clipboard->mimeData();
+        if (!copied)
+            return;
+        const QString text = copied->text(), html = copied->html();
+        if (!text.contains(kByteOrderMark) && !html.contains(kByteOrderMark))
+            return;
+        auto* cleaned = new QMimeData;
+        cleaned->setText(QString(text).remove(kByteOrderMark));
+        if (copied->hasHtml())
+            cleaned->setHtml(QString(html).remove(kByteOrderMark));
+        clipboard->setMimeData(cleaned);
+    });
+    QTimer::singleShot(kCopyWaitMs, arrival, &QObject::deleteLater);
     page_->triggerAction(QWebEnginePage::Copy);
 }
 
-QStringList HtmlView::blockedRequests() {
-    QMutexLocker lock(&store().mutex);
-    return store().blocked;
+void HtmlView::registerScheme() {
+    // Pages are served from memory and reach nothing else: no local files,
+    // no exemption from a content security policy.
+    QWebEngineUrlScheme scheme(kScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
+    QWebEngineUrlScheme::registerScheme(scheme);
 }
 
 void HtmlView::reportPress(int button, double x, double y, const QString& word) {

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -30,11 +29,12 @@ public:
 
     QString selectedText() const;
     void selectAll();
+    // Copies the selection; the text on the clipboard holds no byte-order mark.
     void copy();
 
     QWebEngineView* webView() const { return view_; }
-    // Every request the views refused to send, for the record.
-    static QStringList blockedRequests();
+    // Our page scheme; must be registered before the application object exists.
+    static void registerScheme();
 
 signals:
     void loadFinished(bool ok);

@@ -152,7 +152,7 @@ QByteArray formatHex(const QByteArray& prefix, const QByteArray& bytes) {
         if (i + 1 < bytes.size()) {
             out += ',';
             if (out.size() - lineStart > kHexLineWidth) {
-                out += "\\" + kLineEnd + "  ";
+                out += "\\\n  "; // serialize() turns \n into CR LF
                 lineStart = out.size() - 2;
             }
         }

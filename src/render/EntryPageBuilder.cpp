@@ -1,6 +1,5 @@
-// The entry page of the dictionary data module: a word record made into the
-// HTML page the content views show.
-#include "data/DictionaryDM.h"
+#include "render/EntryPageBuilder.h"
+
 #include "render/CharacterLinking.h"
 #include "render/PageFile.h"
 #include "render/PageStyle.h"
@@ -28,20 +27,20 @@ QString trimControls(const QString& line) {
 
 } // namespace
 
-QByteArray TfrmDictionaryDM::AddHTMLTagToText(const QByteArray& aText) {
-    const PageSettings settings = pageSettings();
+EntryPageBuilder::EntryPageBuilder(const HanWordList& known, const PageFile& pageFile)
+    : known_(known)
+    , pageFile_(pageFile) {
+}
+
+QByteArray EntryPageBuilder::linkSense(const QByteArray& text, const PageSettings& settings) const {
     LinkLook look;
     look.colour = ColorToHTML(settings.hanColor);
     look.size = settings.hanSize;
     // Invalid UTF-8 becomes U+FFFD as it is decoded.
-    const QString linked = linkCharacters(QString::fromUtf8(aText), vHanWordList, look);
-    return PageFile(vProgramFolder).passThrough(linked);
+    return pageFile_.passThrough(linkCharacters(QString::fromUtf8(text), known_, look));
 }
 
-void TfrmDictionaryDM::SaveHTMLFormatted(const QByteArray& aContent, int aBothu, int aSonet,
-                                         const QString& aBoHan, const QString& aBoViet,
-                                         const QString& aNameHan, const QString& aNameViet) {
-    const PageSettings settings = pageSettings();
+QByteArray EntryPageBuilder::build(const EntryWord& word, const PageSettings& settings) const {
     QByteArray page;
     const auto line = [&page](const QByteArray& text) {
         page += text + kLineEnd;
@@ -62,16 +61,16 @@ void TfrmDictionaryDM::SaveHTMLFormatted(const QByteArray& aContent, int aBothu,
     line("<title></title>");
     line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />");
     line("<font face=\"" + settings.fontName.toUtf8() + "\">");
-    line("Bộ thủ: <font color=\"#990000\">" + QByteArray::number(aBothu) +
-         "</font>, Số nét: <font color=\"#990000\">" + QByteArray::number(aSonet) +
+    line("Bộ thủ: <font color=\"#990000\">" + QByteArray::number(word.bothu) +
+         "</font>, Số nét: <font color=\"#990000\">" + QByteArray::number(word.sonet) +
          "</font><br/><hr>");
-    line("Bộ: <font size=\"4\">" + aBoViet.toUtf8() +
-         " <font color=\"#000099\"> <font size=\"5\">" + aBoHan.toUtf8() +
-         "</font></font></font><br/><font size=\"7\">" + aNameHan.toUtf8() +
-         "</font> <font size=\"5\">" + aNameViet.toUtf8() + "</font>");
+    line("Bộ: <font size=\"4\">" + word.boViet.toUtf8() +
+         " <font color=\"#000099\"> <font size=\"5\">" + word.boHan.toUtf8() +
+         "</font></font></font><br/><font size=\"7\">" + word.nameHan.toUtf8() +
+         "</font> <font size=\"5\">" + word.nameViet.toUtf8() + "</font>");
 
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    for (const QString& raw : QString::fromUtf8(aContent).split(lineBreak)) {
+    for (const QString& raw : QString::fromUtf8(word.content).split(lineBreak)) {
         const QString trimmed = trimControls(raw);
         if (trimmed.isEmpty() || trimmed[0] < u'1' || trimmed[0] > u'9')
             continue;
@@ -87,10 +86,10 @@ void TfrmDictionaryDM::SaveHTMLFormatted(const QByteArray& aContent, int aBothu,
             QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), labelLength);
         const QString rest = trimmed.mid(label.size());
         line("<ol><font color=\"#0088cc\">" + label.toUtf8() + "</font>" +
-             AddHTMLTagToText(rest.toUtf8()) + "</ol>");
+             linkSense(rest.toUtf8(), settings) + "</ol>");
     }
     line("</FONT>");
     line("</BODY>");
     line("</HTML>");
-    vHTMLString = page; // only a whole page replaces the previous one
+    return page;
 }
