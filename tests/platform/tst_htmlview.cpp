@@ -161,11 +161,14 @@ private slots:
         QVERIFY(loadAndWait(view_.get(), page));
         // A mark on this document: a reload would make a new one without it.
         evaluate(view_.get(), "document.body.setAttribute('data-mark', 'first')");
+        QSignalSpy loads(view_.get(), &HtmlView::loadFinished);
         if (!submit.isEmpty())
             QVERIFY(clickAt(inputTarget(view_.get()), elementCentre(view_.get(), submit)));
         QTest::qWait(2500);
         QCOMPARE(evaluate(view_.get(), "document.body.getAttribute('data-mark')").toString(),
                  QString("first"));
+        for (const QList<QVariant>& load : loads) // a refused navigation ends in false
+            QVERIFY(!load.first().toBool());
         // The next page the owner sets still loads.
         QVERIFY(loadAndWait(view_.get(), kLinkedPage));
         QVERIFY(!evaluate(view_.get(), "document.getElementById('word')").isNull());
