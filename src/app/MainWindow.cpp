@@ -9,9 +9,11 @@
 #include "platform/controls/CloseUpComboBox.h"
 #include "platform/controls/ListOnlyValidator.h"
 #include "render/ContentPane.h"
+#include "settings/WordListLook.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -30,62 +32,11 @@
 
 namespace {
 
-constexpr int kToolBarHeight = 28;
 constexpr int kListPaneWidth = 240;
 // The stroke-count picker offers at least these; more when the dictionary
 // has words with more strokes.
 constexpr int kStrokeCounts = 33;
 constexpr int kPickerRows = 16;
-
-// Small line-art glyphs for the buttons; their artwork is ours to choose.
-QIcon glyph(const std::function<void(QPainter&)>& draw) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x33, 0x55, 0x88), 1.6));
-    draw(painter);
-    return QIcon(pixmap);
-}
-
-QIcon magnifierGlyph() {
-    return glyph([](QPainter& p) {
-        p.drawEllipse(QRectF(2, 2, 8.5, 8.5));
-        p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
-    });
-}
-
-QIcon eraserGlyph() {
-    return glyph([](QPainter& p) {
-        p.drawLine(QPointF(4, 4), QPointF(12, 12));
-        p.drawLine(QPointF(12, 4), QPointF(4, 12));
-    });
-}
-
-QIcon expandGlyph() {
-    return glyph([](QPainter& p) {
-        p.drawRect(QRectF(2.5, 2.5, 11, 11));
-        p.drawLine(QPointF(5, 8), QPointF(11, 8));
-        p.drawLine(QPointF(8, 5), QPointF(8, 11));
-    });
-}
-
-QIcon collapseGlyph() {
-    return glyph([](QPainter& p) {
-        p.drawRect(QRectF(2.5, 2.5, 11, 11));
-        p.drawLine(QPointF(5, 8), QPointF(11, 8));
-    });
-}
-
-QIcon textGlyph(const QString& text) {
-    return glyph([text](QPainter& p) {
-        QFont f = p.font();
-        f.setPixelSize(13);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, text);
-    });
-}
 
 } // namespace
 
@@ -120,50 +71,6 @@ TfrmMain::TfrmMain(TfrmDictionaryDM& dataModule, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() = default;
-
-void TfrmMain::createActions() {
-    const auto action = [this](const QString& text, const QIcon& icon) {
-        auto* a = new QAction(icon, text, this);
-        addAction(a);
-        return a;
-    };
-    acViewAll = action(QStringLiteral("  &Tất cả  "), textGlyph(QStringLiteral("全")));
-    acBothu = action(QStringLiteral("  &Bộ thủ  "), textGlyph(QStringLiteral("部")));
-    acSonet = action(QStringLiteral("  &Số nét  "), textGlyph(QStringLiteral("畫")));
-    for (QAction* a : {acViewAll, acBothu, acSonet}) {
-        a->setCheckable(true);
-        a->setShortcut(QKeySequence::mnemonic(a->text())); // the letter after "&"
-    }
-    acExpand = action(QStringLiteral("Mở rộng"), expandGlyph());
-    acCollapse = action(QStringLiteral("Thu gọn"), collapseGlyph());
-    acClearSearchWord = new QAction(eraserGlyph(), QString(), this);
-    acClearSearchWord->setToolTip(QStringLiteral("Xóa chữ tìm"));
-    acClearSearchWord->setVisible(false); // the box starts empty
-
-    connect(acViewAll, &QAction::triggered, this, [this] { switchView(1); });
-    connect(acBothu, &QAction::triggered, this, [this] { switchView(2); });
-    connect(acSonet, &QAction::triggered, this, [this] { switchView(3); });
-    connect(acExpand, &QAction::triggered, this, [this] { gtvWords->expandAll(); });
-    connect(acCollapse, &QAction::triggered, this, [this] { gtvWords->collapseAll(); });
-    connect(acClearSearchWord, &QAction::triggered, this, [this] { edSearchWord->clear(); });
-}
-
-void TfrmMain::createToolBar() {
-    bmMainBar = new QToolBar(QStringLiteral("Zentavo"), this);
-    bmMainBar->setObjectName(QStringLiteral("bmMainBar"));
-    bmMainBar->setMovable(false);
-    bmMainBar->setFloatable(false);
-    bmMainBar->setContextMenuPolicy(Qt::PreventContextMenu); // cannot be closed
-    bmMainBar->setFixedHeight(kToolBarHeight);
-    bmMainBar->setIconSize(QSize(16, 16));
-    bmMainBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (QAction* a : {acViewAll, acBothu, acSonet})
-        bmMainBar->addAction(a);
-    bViewAll = qobject_cast<QToolButton*>(bmMainBar->widgetForAction(acViewAll));
-    bBoThuView = qobject_cast<QToolButton*>(bmMainBar->widgetForAction(acBothu));
-    bSoNetView = qobject_cast<QToolButton*>(bmMainBar->widgetForAction(acSonet));
-    addToolBar(Qt::TopToolBarArea, bmMainBar);
-}
 
 void TfrmMain::createListPane() {
     pnListWords = new QWidget(this);
@@ -216,8 +123,9 @@ void TfrmMain::createListPane() {
 
     edSearchWord = new QLineEdit(pnListWords);
     edSearchWord->setObjectName(QStringLiteral("edSearchWord"));
-    edSearchWord->addAction(new QAction(magnifierGlyph(), QString(), edSearchWord),
-                            QLineEdit::LeadingPosition);
+    edSearchWord->addAction(
+        new QAction(QIcon(QStringLiteral(":/icons/magnifier.svg")), QString(), edSearchWord),
+        QLineEdit::LeadingPosition);
 
     filterRow->addWidget(btnExpand);
     filterRow->addWidget(btnCollasep);
@@ -229,21 +137,10 @@ void TfrmMain::createListPane() {
     gtvWords = new platform::GridView(pnListWords);
     gtvWords->setObjectName(QStringLiteral("gtvWords"));
     wordListModel = new WordListModel(*qryWords, this);
-    wordListModel->setBaseFont(gtvWords->font());
     gtvWords->setModel(wordListModel);
-    gtvWords->setHeaderHidden(true);
-    gtvWords->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    gtvWords->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gtvWords->setEmptyText(QStringLiteral("Không có chữ nào !"));
     gtvWords->setColumnHidden(WordListModel::SO_NET, true);
     gtvWords->setColumnHidden(WordListModel::BO_THU, true);
-    gtvWords->setColumnShares({{WordListModel::NAME_HAN, 50}, {WordListModel::NAME_VIE, 100}},
-                              {{WordListModel::NAME_HAN, 50}});
-    gtvWords->setHintPolicy(WordListModel::NAME_HAN, platform::GridView::HintPolicy::Always);
-    gtvWords->setHintPolicy(WordListModel::NAME_VIE, platform::GridView::HintPolicy::WhenCut);
-    QFont hintFont(QStringLiteral("Arial Narrow"));
-    hintFont.setPixelSize(48);
-    gtvWords->setHintStyle({hintFont, 6});
+    applyWordListLook(gtvWords, WordListModel::NAME_HAN, WordListModel::NAME_VIE, 100);
     pane->addWidget(gtvWords, 1);
 
     ppListWords = new QMenu(this);
@@ -342,6 +239,13 @@ void TfrmMain::showEvent(QShowEvent* event) {
         Splitter1->setSizes({kListPaneWidth, std::max(1, width() - kListPaneWidth)});
         FormShow();
     }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow() && child->isVisible())
+            child->close();
 }
 
 void TfrmMain::FormShow() {

@@ -2,6 +2,8 @@
 
 #include "platform/grid/GridView.h"
 
+#include <QIcon>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <vector>
@@ -52,16 +54,39 @@ public:
     std::vector<Radical> qryListBoThu;
     int currentRadical() const; // ID_GRW of the picker's choice
 
-    QToolBar* bmMainBar = nullptr;
+    // The command set, in the order of its list, and the seven command
+    // images: expand, collapse, view all, radical, stroke count,
+    // transliteration, viewed words.
+    QList<QAction*> aclDict;
+    QList<QIcon> ilDict;
+    static QList<QIcon> commandImages();
     QAction* acViewAll = nullptr;
     QAction* acBothu = nullptr;
     QAction* acSonet = nullptr;
+    QAction* acPhienAmHanViet = nullptr;
+    QAction* acHistoryViewed = nullptr;
+    QAction* acSamples = nullptr;
+    QAction* acOptions = nullptr;
+    QAction* acUserGuide = nullptr;
+    QAction* acAbout = nullptr;
     QAction* acExpand = nullptr;
     QAction* acCollapse = nullptr;
     QAction* acClearSearchWord = nullptr;
+
+    QToolBar* bmDictBar1 = nullptr;
     QToolButton* bViewAll = nullptr;
     QToolButton* bBoThuView = nullptr;
     QToolButton* bSoNetView = nullptr;
+    QToolButton* bPhienAm = nullptr;
+    QToolButton* bHistory = nullptr;
+    QToolButton* bSamples = nullptr;
+    QToolButton* bsiSystem = nullptr; // "Hệ thống", at the right end
+    QMenu* pmSystem = nullptr;
+    QMenu* pmInterface = nullptr; // "Giao diện"
+
+    // Open their study window, or bring a minimised one back.
+    void acHistoryViewedExecute();
+    void acPhienAmHanVietExecute();
 
     QWidget* pnListWords = nullptr;
     QToolButton* btnExpand = nullptr;
@@ -92,12 +117,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The study windows it owns close with it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
     void FormShow();
     void createActions();
     void createToolBar();
+    void acHistoryViewedUpdate();
     void createListPane();
     void createContentPane();
     void fillStrokeCounts();

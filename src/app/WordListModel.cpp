@@ -17,20 +17,11 @@ constexpr quintptr kTopLevel = 0;
 WordListModel::WordListModel(WordQuery& query, QObject* parent)
     : QAbstractItemModel(parent)
     , query_(query) {
-    setBaseFont(QFont());
     connect(&query_, &WordQuery::aboutToReset, this, [this] { beginResetModel(); });
     connect(&query_, &WordQuery::reset, this, [this] {
         rebuild();
         endResetModel();
     });
-}
-
-void WordListModel::setBaseFont(const QFont& font) {
-    hanFont_ = font;
-    hanFont_.setPointSize(20);
-    SetFontQuality(hanFont_);
-    textFont_ = font;
-    textFont_.setPointSize(11);
 }
 
 void WordListModel::setGrouping(Grouping grouping) {
@@ -140,13 +131,9 @@ int WordListModel::columnCount(const QModelIndex&) const {
 QVariant WordListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    if (role == Qt::SizeHintRole)
-        return QSize(-1, kRowHeight);
     if (isGroupRow(index)) {
         if (role == Qt::DisplayRole && index.column() == 0)
             return groupCaption(index.row());
-        if (role == Qt::FontRole)
-            return textFont_;
         return {};
     }
     const int record = recordOf(index);
@@ -170,12 +157,6 @@ QVariant WordListModel::data(const QModelIndex& index, int role) const {
         if (index.column() == NAME_HAN)
             return r.nameHan;
         break;
-    case Qt::FontRole:
-        return index.column() == NAME_HAN ? hanFont_ : textFont_;
-    case Qt::TextAlignmentRole:
-        if (index.column() == NAME_HAN)
-            return int(Qt::AlignCenter);
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         break;
     }

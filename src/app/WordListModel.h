@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractItemModel>
-#include <QFont>
 #include <vector>
 
 class WordQuery;
@@ -21,7 +20,6 @@ public:
 
     void setGrouping(Grouping grouping);
     Grouping grouping() const { return grouping_; }
-    void setBaseFont(const QFont& font);
 
     // Between a record of the query and its place in the list.
     QModelIndex indexOfRecord(int record) const;
@@ -38,8 +36,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    static constexpr int kRowHeight = 40;
-
 private:
     struct Group {
         QString value;
@@ -52,6 +48,4 @@ private:
     std::vector<Group> groups_;
     std::vector<int> groupOfRecord_;    // group of each record (-1 without grouping)
     std::vector<int> positionOfRecord_; // its row inside the group or the list
-    QFont hanFont_;
-    QFont textFont_;
 };

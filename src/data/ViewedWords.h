@@ -18,6 +18,10 @@ public:
     bool insertWord(const QString& nameHan, const QString& nameVie);
     void clear();
 
+    // The table's current row, shared by everyone who shows it (-1 when empty).
+    int currentRow() const { return current_; }
+    void setCurrentRow(int row);
+
     struct Row {
         QString nameHan;
         QString nameVie;
@@ -28,6 +32,10 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+signals:
+    void currentRowChanged(int row);
+
 private:
     std::vector<Row> rows_;
+    int current_ = -1;
 };

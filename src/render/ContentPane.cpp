@@ -78,7 +78,10 @@ void ContentPane::ShowContentWord() {
         return; // the previous page stays; nothing is recorded
     }
     try {
-        dm_.mdViewedWords.insertWord(word->nameHan, word->nameVie);
+        // After an insertion the word viewed before becomes current (or the
+        // only row); a repeat leaves the first row current.
+        ViewedWords& viewed = dm_.mdViewedWords;
+        viewed.setCurrentRow(viewed.insertWord(word->nameHan, word->nameVie) ? 1 : 0);
     } catch (...) {
     }
 }

@@ -10,10 +10,13 @@ namespace platform {
 
 namespace {
 constexpr int kFooterHeight = 24;
-}
+constexpr int kEmptyTextTop = 12;
+constexpr int kEmptyMargin = 4;
+} // namespace
 
 GridView::GridView(QWidget* parent)
     : QTreeView(parent)
+    , emptyNote_(new QLabel(viewport()))
     , footer_(new QLabel(this))
     , balloon_(new HintBalloon(this)) {
     setEditTriggers(NoEditTriggers);
@@ -24,6 +27,35 @@ GridView::GridView(QWidget* parent)
     footer_->setObjectName(QStringLiteral("gridFooter"));
     footer_->setAlignment(Qt::AlignCenter);
     footer_->hide();
+    emptyNote_->setObjectName(QStringLiteral("gridEmptyNote"));
+    emptyNote_->setWordWrap(true);
+    emptyNote_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    emptyNote_->setTextFormat(Qt::RichText);
+    emptyNote_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    emptyNote_->hide();
+    connect(emptyNote_, &QLabel::linkActivated, this, &GridView::emptyNoteLinkActivated);
+}
+
+void GridView::setEmptyNote(const QString& html) {
+    emptyNote_->setText(html);
+    placeEmptyNote();
+}
+
+void GridView::placeEmptyNote() {
+    const bool shown = !emptyNote_->text().isEmpty() && model() && model()->rowCount() == 0;
+    if (shown) {
+        // Below the empty text, as wide as the list.
+        const QRect area =
+            viewport()->rect().adjusted(kEmptyMargin, kEmptyTextTop, -kEmptyMargin, -kEmptyMargin);
+        const int textHeight =
+            fontMetrics()
+                .boundingRect(area, Qt::AlignHCenter | Qt::TextWordWrap, emptyText_)
+                .height();
+        const int top = area.top() + textHeight + kEmptyTextTop;
+        emptyNote_->setGeometry(area.left(), top, area.width(),
+                                emptyNote_->heightForWidth(area.width()));
+    }
+    emptyNote_->setVisible(shown);
 }
 
 void GridView::setEmptyText(const QString& text) {
@@ -99,6 +131,7 @@ void GridView::placeFooter() {
 void GridView::resizeEvent(QResizeEvent* event) {
     QTreeView::resizeEvent(event);
     layoutColumns();
+    placeEmptyNote();
 }
 
 void GridView::updateGeometries() {
@@ -158,8 +191,9 @@ void GridView::paintEvent(QPaintEvent* event) {
     if (model() && model()->rowCount() == 0 && !emptyText_.isEmpty()) {
         QPainter painter(viewport());
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(viewport()->rect().adjusted(4, 12, -4, -4),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, emptyText_);
+        painter.drawText(
+            viewport()->rect().adjusted(kEmptyMargin, kEmptyTextTop, -kEmptyMargin, -kEmptyMargin),
+            Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, emptyText_);
     }
 }
 

@@ -22,6 +22,10 @@ public:
 
     void setEmptyText(const QString& text);
     QString emptyText() const { return emptyText_; }
+    // Rich text shown under the empty text while the list is empty (nothing
+    // when empty); its links report emptyNoteLinkActivated.
+    void setEmptyNote(const QString& html);
+    QLabel* emptyNote() const { return emptyNote_; }
 
     void setFooterText(const QString& text);
     QString footerText() const;
@@ -38,6 +42,9 @@ public:
     QString hintFor(const QModelIndex& index) const;
     HintBalloon* hintBalloon() const { return balloon_; }
 
+signals:
+    void emptyNoteLinkActivated(const QString& link);
+
 protected:
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -47,8 +54,10 @@ protected:
 private:
     void layoutColumns();
     void placeFooter();
+    void placeEmptyNote();
 
     QString emptyText_;
+    QLabel* emptyNote_;
     QLabel* footer_;
     bool footerVisible_ = false;
     QHash<int, int> shares_;

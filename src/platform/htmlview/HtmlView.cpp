@@ -243,7 +243,17 @@ HtmlView::HtmlView(QWidget* parent)
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { emit contextMenuRequested(view_->mapToGlobal(at)); });
-    connect(page_, &QWebEnginePage::loadFinished, this, &HtmlView::loadFinished);
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        // A press on a link starts a navigation of its own, which is refused;
+        // a page set in the meantime can be dropped with it. Ask once more.
+        if (!ok && !retried_ && page_->url() != current_ && !current_.isEmpty()) {
+            retried_ = true;
+            page_->expected_ = current_;
+            page_->load(current_);
+            return;
+        }
+        emit loadFinished(ok);
+    });
 
     // Ctrl+N would ask for a new window: it does nothing here.
     auto* newWindow = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
@@ -272,6 +282,8 @@ void HtmlView::setPage(const QByteArray& utf8Page) {
     const QUrl url(
         QStringLiteral("%1:page/%2/%3").arg(QLatin1String(kScheme)).arg(id_).arg(serial_));
     page_->expected_ = url;
+    current_ = url;
+    retried_ = false;
     page_->load(url);
 }
 

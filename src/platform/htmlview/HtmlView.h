@@ -55,6 +55,8 @@ private:
     QWebEngineView* view_;
     HtmlPage* page_;
     QByteArray pageBytes_;
+    QUrl current_; // of the page set last
+    bool retried_ = false;
     int id_;
     int serial_ = 0;
 };

@@ -1,0 +1,139 @@
+// The main window's command set: its commands with their captions and
+// images, the tool bar with the "Hệ thống" menu, and the commands that open
+// the study windows.
+#include "app/MainWindow.h"
+#include "app/StudyWindows.h"
+#include "data/DictionaryDM.h"
+#include "platform/IdleUpdates.h"
+#include "platform/grid/GridView.h"
+#include "tools/HistoryWindow.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSizePolicy>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kToolBarHeight = 28;
+
+} // namespace
+
+QList<QIcon> TfrmMain::commandImages() {
+    // The images live in the core library's resources, which a static
+    // library does not register by itself.
+    Q_INIT_RESOURCE(icons);
+    QList<QIcon> images;
+    for (const char* name : {"expand", "collapse", "view-all", "radical", "strokes",
+                             "transliteration", "viewed-words"})
+        images << QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+    return images;
+}
+
+void TfrmMain::createActions() {
+    ilDict = commandImages();
+    const auto action = [this](const QString& text, int image) {
+        auto* a = new QAction(text, this);
+        if (image >= 0)
+            a->setIcon(ilDict.at(image));
+        aclDict << a;
+        addAction(a);
+        return a;
+    };
+    acViewAll = action(QStringLiteral("  &Tất cả  "), 2);
+    acBothu = action(QStringLiteral("  &Bộ thủ  "), 3);
+    acSonet = action(QStringLiteral("  &Số nét  "), 4);
+    // The bar shows a caption as it stands, blanks and access key included.
+    for (QAction* a : {acViewAll, acBothu, acSonet})
+        a->setIconText(a->text());
+    acPhienAmHanViet = action(QStringLiteral("Phiên âm Hán - Việt"), 5);
+    acPhienAmHanViet->setIconText(QStringLiteral("  &Phiên âm Hán - Việt  "));
+    acHistoryViewed = action(QStringLiteral("Chữ đã xem"), 6);
+    acHistoryViewed->setIconText(QStringLiteral("  &Chữ đã xem  "));
+    acHistoryViewed->setVisible(false); // until two words have been viewed
+    acSamples = action(QStringLiteral("Tìm hiểu chữ Hán"), -1);
+    acOptions = action(QStringLiteral("Tùy chọn"), -1);
+    acUserGuide = action(QStringLiteral("Hướng dẫn sử dụng"), -1);
+    acAbout = action(QStringLiteral("Giới thiệu"), -1);
+    acExpand = action(QStringLiteral("Mở rộng"), 0);
+    acCollapse = action(QStringLiteral("Thu gọn"), 1);
+    acClearSearchWord = action(QString(), -1); // the eraser of the search box shows its own glyph
+    acClearSearchWord->setIcon(QIcon(QStringLiteral(":/icons/eraser.svg")));
+    acClearSearchWord->setToolTip(QStringLiteral("Xóa chữ tìm"));
+    acClearSearchWord->setVisible(false); // the box starts empty
+
+    for (QAction* a : {acViewAll, acBothu, acSonet})
+        a->setCheckable(true);
+    // No shortcuts but the access keys of the captions on the tool bar.
+    for (QAction* a : {acViewAll, acBothu, acSonet, acPhienAmHanViet, acHistoryViewed})
+        a->setShortcut(QKeySequence::mnemonic(a->iconText()));
+
+    // Their windows and dialogs come with the skins, Options and About work.
+    for (QAction* a : {acPhienAmHanViet, acSamples, acOptions, acUserGuide, acAbout})
+        a->setEnabled(false);
+
+    connect(acViewAll, &QAction::triggered, this, [this] { switchView(1); });
+    connect(acBothu, &QAction::triggered, this, [this] { switchView(2); });
+    connect(acSonet, &QAction::triggered, this, [this] { switchView(3); });
+    connect(acExpand, &QAction::triggered, this, [this] { gtvWords->expandAll(); });
+    connect(acCollapse, &QAction::triggered, this, [this] { gtvWords->collapseAll(); });
+    connect(acClearSearchWord, &QAction::triggered, this, [this] { edSearchWord->clear(); });
+    connect(acHistoryViewed, &QAction::triggered, this, [this] { acHistoryViewedExecute(); });
+    idle_->add([this] { acHistoryViewedUpdate(); });
+}
+
+void TfrmMain::createToolBar() {
+    bmDictBar1 = new QToolBar(QStringLiteral("Zentavo"), this);
+    bmDictBar1->setObjectName(QStringLiteral("bmDictBar1"));
+    bmDictBar1->setMovable(false);
+    bmDictBar1->setFloatable(false);
+    bmDictBar1->setContextMenuPolicy(Qt::PreventContextMenu); // cannot be closed
+    bmDictBar1->setFixedHeight(kToolBarHeight);
+    bmDictBar1->setToolButtonStyle(Qt::ToolButtonTextOnly); // captions only
+    const auto button = [this](QAction* a) {
+        bmDictBar1->addAction(a);
+        return qobject_cast<QToolButton*>(bmDictBar1->widgetForAction(a));
+    };
+    bViewAll = button(acViewAll);
+    bBoThuView = button(acBothu);
+    bSoNetView = button(acSonet);
+    bmDictBar1->addSeparator();
+    bPhienAm = button(acPhienAmHanViet);
+    bmDictBar1->addSeparator();
+    bHistory = button(acHistoryViewed);
+    bmDictBar1->addSeparator();
+    bSamples = button(acSamples);
+    bmDictBar1->addSeparator();
+
+    // "Hệ thống" sits at the right end of the bar.
+    auto* spacer = new QWidget(bmDictBar1);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bmDictBar1->addWidget(spacer);
+    pmSystem = new QMenu(this);
+    pmInterface = pmSystem->addMenu(QStringLiteral("Giao diện"));
+    pmInterface->setEnabled(false); // the skin picker comes with the skins
+    pmSystem->addAction(acOptions);
+    pmSystem->addSeparator();
+    pmSystem->addAction(acUserGuide);
+    pmSystem->addSeparator();
+    pmSystem->addAction(acAbout);
+    bsiSystem = new QToolButton(bmDictBar1);
+    bsiSystem->setObjectName(QStringLiteral("bsiSystem"));
+    bsiSystem->setText(QStringLiteral("Hệ thống"));
+    bsiSystem->setMenu(pmSystem);
+    bsiSystem->setPopupMode(QToolButton::InstantPopup);
+    bsiSystem->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bmDictBar1->addWidget(bsiSystem);
+    addToolBar(Qt::TopToolBarArea, bmDictBar1);
+}
+
+void TfrmMain::acHistoryViewedExecute() {
+    openStudyWindow(QStringLiteral("frmHistory"), [this] { return new TfrmHistory(dm, this); });
+}
+
+void TfrmMain::acHistoryViewedUpdate() {
+    acHistoryViewed->setVisible(dm.mdViewedWords.rowCount() > 1);
+}
