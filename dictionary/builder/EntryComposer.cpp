@@ -2,6 +2,7 @@
 
 #include "data/VietnameseSpelling.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -247,20 +248,28 @@ std::vector<WordRow> composeWords(const WordSources& s) {
         rows.push_back(std::move(row));
     }
 
-    RowIndex byHan;
-    for (const WordRow& row : rows)
-        byHan[row.nameHan] = &row;
     for (const Radical& r : s.radicals) {
-        if (!byHan.count(r.han))
+        const bool found = std::any_of(rows.begin(), rows.end(),
+                                       [&](const WordRow& row) { return row.nameHan == r.han; });
+        if (!found)
             throw std::runtime_error(QStringLiteral("radical %1 %2 has no entry")
                                          .arg(r.number)
                                          .arg(r.han)
                                          .toStdString());
     }
+    writeContent(rows, s.unihan, s.radicals, s.senses);
+    return rows;
+}
+
+void writeContent(std::vector<WordRow>& rows, const UnihanTable& unihan,
+                  const std::vector<Radical>& radicals, const std::vector<SenseBlock>& senses) {
+    RowIndex byHan;
+    for (const WordRow& row : rows)
+        byHan[row.nameHan] = &row;
 
     std::map<QString, const SenseBlock*> blocks;
     std::map<QString, QStringList> traditionalOf; // simplified form → traditional forms with senses
-    for (const SenseBlock& block : s.senses) {
+    for (const SenseBlock& block : senses) {
         const QString where = lineOf(block.file, block.line);
         if (!byHan.count(block.han))
             failAt(where, QStringLiteral("%1 is not in the dictionary").arg(block.han));
@@ -270,16 +279,15 @@ std::vector<WordRow> composeWords(const WordSources& s) {
                               .arg(block.han, lineOf(at->second->file, at->second->line)));
         for (const Compound& compound : block.compounds)
             checkCompound(block, compound, byHan);
-        for (const QString& simplified : s.unihan.at(codePointOf(block.han)).simplified)
+        for (const QString& simplified : unihan.at(codePointOf(block.han)).simplified)
             appendOnce(traditionalOf[simplified], block.han);
     }
 
     for (WordRow& row : rows) {
-        const UnihanEntry& entry = s.unihan.at(row.codePoint);
-        row.content = composeContent(row, entry, s.radicals[entry.radical - 1],
+        const UnihanEntry& entry = unihan.at(row.codePoint);
+        row.content = composeContent(row, entry, radicals[entry.radical - 1],
                                      sensesOf(row, entry, blocks, traditionalOf), byHan);
     }
-    return rows;
 }
 
 } // namespace builder

@@ -48,10 +48,19 @@ struct WordSources {
 // Unihan confirms. Readings only Unihan gives are Nôm readings; they stand in
 // NAME_VIE only for a character without a Hán Việt reading.
 //
-// Throws std::runtime_error for a correction that does not apply, a radical
-// left without a row and a sense block that does not fit the dictionary,
-// naming the file and the line.
+// Throws std::runtime_error for a correction that does not apply and a
+// radical left without a row, and as writeContent does.
 std::vector<WordRow> composeWords(const WordSources& sources);
+
+// Writes the content of every row: its senses and compounds (a simplified
+// form without its own takes those of its traditional forms) or its
+// readings, then the facts Unihan gives. Throws std::runtime_error naming the
+// file and the line of a sense block for a character the dictionary does not
+// have or has a block for already, and of a compound that does not hold its
+// headword, holds a character the dictionary does not have or is not read
+// one syllable per character, each a reading of its character.
+void writeContent(std::vector<WordRow>& rows, const UnihanTable& unihan,
+                  const std::vector<Radical>& radicals, const std::vector<SenseBlock>& senses);
 
 QString joinWithinColumn(const QStringList& readings, int maxLength);
 
