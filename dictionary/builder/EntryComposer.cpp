@@ -35,9 +35,9 @@ QStringList inDictionarySpelling(const QStringList& readings) {
     return out;
 }
 
-// The Hán Việt readings a character has of its own: the input table's with
-// the corrections applied, those Unihan gives too (for the character or one
-// of its variants) first, as they are the common ones.
+// The Hán Việt readings a character has of its own: the input table's less
+// the dropped ones, those Unihan gives too (for the character or one of its
+// variants) first, as they are the common ones; then the added ones.
 QStringList ownReadings(char32_t cp, const UnihanEntry& entry, const WordSources& s) {
     const QString han = fromCodePoint(cp);
     QStringList table;
@@ -48,13 +48,6 @@ QStringList ownReadings(char32_t cp, const UnihanEntry& entry, const WordSources
             if (!table.removeOne(r))
                 failAt(drop->second.where,
                        QStringLiteral("%1 has no reading %2 to drop").arg(han, r));
-        }
-    }
-    if (const auto add = s.corrections.added.find(cp); add != s.corrections.added.end()) {
-        for (const QString& r : add->second.readings) {
-            if (table.contains(r))
-                failAt(add->second.where, QStringLiteral("%1 reads %2 already").arg(han, r));
-            table.append(r);
         }
     }
     QStringList confirmed = inDictionarySpelling(entry.vietnamese);
@@ -68,6 +61,13 @@ QStringList ownReadings(char32_t cp, const UnihanEntry& entry, const WordSources
             appendOnce(out, r);
     for (const QString& r : table)
         appendOnce(out, r);
+    if (const auto add = s.corrections.added.find(cp); add != s.corrections.added.end()) {
+        for (const QString& r : add->second.readings) {
+            if (out.contains(r))
+                failAt(add->second.where, QStringLiteral("%1 reads %2 already").arg(han, r));
+            out.append(r);
+        }
+    }
     return out;
 }
 
@@ -230,6 +230,9 @@ std::vector<WordRow> composeWords(const WordSources& s) {
                 failAt(
                     first->second.where,
                     QStringLiteral("%1 has no reading %2 to put first").arg(row.nameHan, reading));
+            if (at == 0)
+                failAt(first->second.where,
+                       QStringLiteral("%1 reads %2 first already").arg(row.nameHan, reading));
             hanViet.move(at, 0);
         }
         QStringList nom;

@@ -228,6 +228,9 @@ private slots:
         QTest::newRow("reading added") << "見"
                                        << "kiến, hiện"
                                        << "";
+        QTest::newRow("added reading after the table's, though Unihan has it") << "主"
+                                                                               << "chủ, chúa"
+                                                                               << "";
         QTest::newRow("reading dropped") << "中"
                                          << "trung, trúng"
                                          << "";
@@ -410,6 +413,8 @@ private slots:
         QTest::addColumn<QString>("why");
         QTest::newRow("first reading missing")
             << "first" << QByteArray("好\tba\n") << "好 has no reading ba to put first";
+        QTest::newRow("first reading first already")
+            << "first" << QByteArray("水\tthủy\n") << "水 reads thủy first already";
         QTest::newRow("dropped reading missing")
             << "dropped" << QByteArray("# note\n\n好\tba\n") << "好 has no reading ba to drop";
         QTest::newRow("added reading there")
