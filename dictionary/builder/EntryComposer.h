@@ -1,6 +1,8 @@
 #pragma once
 
 #include "RadicalTable.h"
+#include "ReadingTables.h"
+#include "SenseFiles.h"
 #include "UnihanData.h"
 #include "ViHanTable.h"
 
@@ -20,24 +22,45 @@ struct WordRow {
     int strokes = 0;
     QString nameHan;
     QString nameVie;      // readings joined by ", ", whole readings only, within the column
-    QStringList readings; // all of them, most used first
+    QStringList readings; // the Hán Việt readings, standard first; the Nôm ones without them
+    bool hanViet = true;  // readings are Hán Việt ones
+    QStringList nom;      // Nôm readings besides the Hán Việt ones
     QString pinyin;
     QString unicodeId;
     QByteArray content; // numbered lines, CR LF between them
 };
 
-// Every character with at least one reading and a known radical, in code
-// point order.
-std::vector<WordRow> composeWords(const UnihanTable& unihan, const ViHanTable& viHan,
-                                  const std::vector<Radical>& radicals);
+// What the dictionary is made of.
+struct WordSources {
+    const UnihanTable& unihan;
+    const ViHanTable& viHan;
+    const std::vector<Radical>& radicals;
+    const ReadingTables& corrections;
+    const std::vector<SenseBlock>& senses;
+};
 
-// Readings of one character, most used first as far as the sources tell: a
-// radical's own name; readings both the input table and Unihan give; the
-// input table's others in its order; those only Unihan gives.
-// hints are Unihan's readings of the character's variants: they confirm a
-// reading but add none.
-QStringList orderReadings(const QStringList& viHan, const QStringList& unihan,
-                          const QStringList& hints, const QString& radicalName);
+// Every character with at least one reading and a known radical, and every
+// radical's own character, in code point order.
+//
+// Hán Việt readings come from the input table, corrected by the reading
+// tables; a form with none takes its variants'. The standard reading goes
+// first: the first-reading table's, else a radical's own name, else one that
+// Unihan confirms. Readings only Unihan gives are Nôm readings; they stand in
+// NAME_VIE only for a character without a Hán Việt reading.
+//
+// Throws std::runtime_error for a correction that does not apply and a
+// radical left without a row, and as writeContent does.
+std::vector<WordRow> composeWords(const WordSources& sources);
+
+// Writes the content of every row: its senses and compounds (a simplified
+// form without its own takes those of its traditional forms) or its
+// readings, then the facts Unihan gives. Throws std::runtime_error naming the
+// file and the line of a sense block for a character the dictionary does not
+// have or has a block for already, and of a compound that does not hold its
+// headword, holds a character the dictionary does not have or is not read
+// one syllable per character, each a reading of its character.
+void writeContent(std::vector<WordRow>& rows, const UnihanTable& unihan,
+                  const std::vector<Radical>& radicals, const std::vector<SenseBlock>& senses);
 
 QString joinWithinColumn(const QStringList& readings, int maxLength);
 

@@ -37,20 +37,35 @@ void readRadicalStroke(const QString& value, UnihanEntry& entry) {
     entry.additionalStrokes = first.mid(dot + 1).toInt();
 }
 
-void addVariants(const QString& value, UnihanEntry& entry) {
+void addVariants(const QString& value, QStringList& forms) {
     // "U+8846<kLau,kMatthews U+2009D<kLau"
     for (const QString& item : value.split(u' ', Qt::SkipEmptyParts)) {
         const char32_t cp = parseCodePoint(item.section(u'<', 0, 0));
         const QString han = cp ? fromCodePoint(cp) : QString();
-        if (!han.isEmpty() && !entry.variants.contains(han))
-            entry.variants.append(han);
+        if (!han.isEmpty() && !forms.contains(han))
+            forms.append(han);
     }
+}
+
+// "0442.080:háng 0443.050:hàng" or "20811.060:háng,xìng" → the readings.
+QStringList indexedReadings(const QString& value) {
+    QStringList out;
+    for (const QString& item : value.split(u' ', Qt::SkipEmptyParts))
+        out += item.section(u':', 1).split(u',', Qt::SkipEmptyParts);
+    return out;
+}
+
+void addOnce(QStringList& list, const QStringList& items) {
+    for (const QString& item : items)
+        if (!list.contains(item))
+            list.append(item);
 }
 
 } // namespace
 
 UnihanTable readUnihan(const QString& folder) {
     UnihanTable table;
+    std::map<char32_t, QStringList> xhc, hanyu;
     const QDir dir(folder);
     for (const char* name : {"Unihan_IRGSources.txt.bz2", "Unihan_Readings.txt.bz2",
                              "Unihan_Variants.txt.bz2", "Unihan_DictionaryLikeData.txt.bz2"}) {
@@ -72,19 +87,37 @@ UnihanTable readUnihan(const QString& folder) {
                 table[cp].totalStrokes = value.section(u' ', 0, 0).toInt();
             } else if (field == "kMandarin") {
                 table[cp].mandarin = value.section(u' ', 0, 0);
+                addOnce(table[cp].pinyin, value.split(u' ', Qt::SkipEmptyParts));
+            } else if (field == "kXHC1983") {
+                xhc[cp] = indexedReadings(value);
+            } else if (field == "kHanyuPinyin") {
+                hanyu[cp] = indexedReadings(value);
             } else if (field == "kDefinition") {
                 table[cp].definition = value;
             } else if (field == "kVietnamese") {
                 table[cp].vietnamese = value.split(u' ', Qt::SkipEmptyParts);
-            } else if (field == "kTraditionalVariant" || field == "kSimplifiedVariant" ||
-                       field == "kSemanticVariant" || field == "kZVariant") {
-                addVariants(value, table[cp]);
+            } else if (field == "kTraditionalVariant") {
+                addVariants(value, table[cp].traditional);
+            } else if (field == "kSimplifiedVariant") {
+                addVariants(value, table[cp].simplified);
+            } else if (field == "kSemanticVariant" || field == "kZVariant") {
+                addVariants(value, table[cp].otherForms);
             }
         }
     }
-    // A character is never its own variant.
-    for (auto& [cp, entry] : table)
-        entry.variants.removeAll(fromCodePoint(cp));
+    for (auto& [cp, entry] : table) {
+        // The fields come in any order; kMandarin leads.
+        for (const auto* source : {&xhc, &hanyu})
+            if (const auto readings = source->find(cp); readings != source->end())
+                addOnce(entry.pinyin, readings->second);
+        // A character is never its own variant, and a form is named once.
+        const QString self = fromCodePoint(cp);
+        entry.traditional.removeAll(self);
+        entry.simplified.removeAll(self);
+        entry.otherForms.removeAll(self);
+        for (const QString& form : entry.traditional + entry.simplified)
+            entry.otherForms.removeAll(form);
+    }
     return table;
 }
 

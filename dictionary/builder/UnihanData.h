@@ -11,10 +11,16 @@ struct UnihanEntry {
     int radical = 0;           // Kangxi radical number (a simplified form counts as it)
     int additionalStrokes = 0; // strokes beyond the radical
     int totalStrokes = 0;
-    QString mandarin;       // kMandarin, first reading
-    QString definition;     // kDefinition
-    QStringList variants;   // traditional, simplified, semantic and z variants
-    QStringList vietnamese; // kVietnamese readings, in the order given
+    QString mandarin;        // kMandarin, first reading
+    QStringList pinyin;      // kMandarin, then kXHC1983 and kHanyuPinyin, each once
+    QString definition;      // kDefinition
+    QStringList traditional; // kTraditionalVariant
+    QStringList simplified;  // kSimplifiedVariant
+    QStringList otherForms;  // kSemanticVariant and kZVariant not named above
+    QStringList vietnamese;  // kVietnamese readings, in the order given
+
+    // Traditional, simplified and other forms, each once.
+    QStringList variants() const { return traditional + simplified + otherForms; }
 };
 
 using UnihanTable = std::map<char32_t, UnihanEntry>;

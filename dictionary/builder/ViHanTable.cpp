@@ -1,6 +1,6 @@
 #include "ViHanTable.h"
 
-#include "VietnameseSpelling.h"
+#include "data/VietnameseSpelling.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -25,8 +25,10 @@ ViHanTable readViHanTable(const QByteArray& mimContent) {
         const auto match = entry.match(QString::fromUtf8(rawLine));
         if (!match.hasMatch())
             continue;
-        const QString reading = decodeTelex(match.captured(1));
-        if (reading.isEmpty())
+        const QString reading = spelling::decodeTelex(match.captured(1));
+        // Radical components (亻, 氵, 夂) are offered under "dấu", a mark, not
+        // a reading.
+        if (reading.isEmpty() || reading == QStringLiteral("dấu"))
             continue;
         const QList<uint> candidates = match.captured(2).toUcs4();
         for (int i = 0; i < int(candidates.size()); ++i) {

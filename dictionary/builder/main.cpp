@@ -57,13 +57,18 @@ int main(int argc, char* argv[]) {
                 QDir(parser.value(unicode)).filePath(QStringLiteral("CJKRadicals.txt"))));
         const UnihanTable unihan = readUnihan(parser.value(unicode));
         const ViHanTable viHan = readViHanTable(readSourceFile(parser.value(vihan)));
-        content.words = composeWords(unihan, viHan, content.radicals);
+        const ReadingTables corrections =
+            readReadingTables(sourceDir.filePath(QStringLiteral("readings")));
+        const std::vector<SenseBlock> senses =
+            readSenseFolder(sourceDir.filePath(QStringLiteral("senses")));
+        content.words = composeWords({unihan, viHan, content.radicals, corrections, senses});
         content.samples =
             readSamples(readSourceFile(sourceDir.filePath(QStringLiteral("samples.txt"))));
         writeDictionary(databasePath, programFolder, content);
-        std::printf("zentavo-mkdb: %s: %zu radicals, %zu words, %zu samples in %.1f s\n",
+        std::printf("zentavo-mkdb: %s: %zu radicals, %zu words, %zu sense blocks, %zu samples in "
+                    "%.1f s\n",
                     qPrintable(databasePath), content.radicals.size(), content.words.size(),
-                    content.samples.size(), timer.elapsed() / 1000.0);
+                    senses.size(), content.samples.size(), timer.elapsed() / 1000.0);
     } catch (const fb::FbError& e) {
         std::fprintf(stderr, "zentavo-mkdb: %s\n", e.what());
         return 1;

@@ -328,7 +328,7 @@ void TfrmMain::ReloadListWords() {
     }
     qryWords->setSQL(statement);
     if (vTypeView == 1 && !text.isEmpty()) {
-        words::bindSearchText(*qryWords, text.toUpper());
+        words::bindSearchText(*qryWords, text);
     } else if (vTypeView == 2) {
         qryWords->setParam(QStringLiteral("BO_THU"), currentRadical());
     } else if (vTypeView == 3) {

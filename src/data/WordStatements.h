@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/VietnameseSpelling.h"
+
 #include <QString>
 
 // The statements the program sends for word records and radicals. Each is
@@ -31,9 +33,12 @@ inline const QString kSearchClause = QStringLiteral(
 inline const QString kCheckWordSQL = QStringLiteral(
     "select SP.RESULT, SP.TRANSLATE_WORD\nfrom SP_CHECK_WORD(:TYPE_DICT, :A_WORD) SP");
 
-// Binds the search clause's parameters for an upper-cased search text: the
-// Han form like it, or the readings holding it as a whole reading.
-template <class Query> void bindSearchText(Query& query, const QString& upper) {
+// Binds the search clause's parameters for a search text: the Han form like
+// it, or the readings holding it as a whole reading. The text is brought to
+// the dictionary's spelling first (hoà, thuỷ, lí find hòa, thủy, lý), then
+// upper-cased.
+template <class Query> void bindSearchText(Query& query, const QString& text) {
+    const QString upper = spelling::foldSearchText(text).toUpper();
     query.setParam(QStringLiteral("SEARCH_TEXT"), upper);
     query.setParam(QStringLiteral("SEARCH_TEXT_1"), upper + QStringLiteral(",%"));
     query.setParam(QStringLiteral("SEARCH_TEXT_2"), QStringLiteral("% ") + upper);

@@ -31,7 +31,9 @@ class TestContentPane : public QObject {
     TfrmMain& f() { return *form_; }
     HtmlView* view() { return form_->contentPane->ebContentWord; }
 
-    // Shows the page of a word through the search box, as a user would.
+    // Shows the page of a word through the search box, as a user would. The
+    // pages clicked in are of 㐀, outside the list the senses cover: a short
+    // page whose link to 丘 stays in view.
     void showWord(const QString& han) {
         QSignalSpy loaded(view(), &HtmlView::loadFinished);
         f().edSearchWord->setText(han);
@@ -149,29 +151,29 @@ private slots:
     }
 
     void leftClickOnAKnownCharacterGoesToIt() {
-        showWord(QString::fromUtf8("國"));
-        const QPoint at = linkedCharacter(QString::fromUtf8("国"));
+        showWord(QString::fromUtf8("㐀"));
+        const QPoint at = linkedCharacter(QString::fromUtf8("丘"));
         QVERIFY(at.x() >= 0);
         f().acSonet->trigger(); // from another view, too
         press(view(), at, Qt::LeftButton);
-        QTRY_COMPARE(f().edSearchWord->text(), QString::fromUtf8("国"));
+        QTRY_COMPARE(f().edSearchWord->text(), QString::fromUtf8("丘"));
         QCOMPARE(f().vTypeView, 1);
         QVERIFY(f().bViewAll->isChecked());
-        QCOMPARE(f().qryWords->current()->nameHan, QString::fromUtf8("国"));
+        QCOMPARE(f().qryWords->current()->nameHan, QString::fromUtf8("丘"));
         // (the press on a link also ends a refused navigation: wait for the page)
-        QTRY_VERIFY_WITH_TIMEOUT(view()->pageBytes().contains("<font size=\"7\">国</font>"), 3000);
-        QCOMPARE(dm_->mdViewedWords.rows().front().nameHan, QString::fromUtf8("国"));
+        QTRY_VERIFY_WITH_TIMEOUT(view()->pageBytes().contains("<font size=\"7\">丘</font>"), 3000);
+        QCOMPARE(dm_->mdViewedWords.rows().front().nameHan, QString::fromUtf8("丘"));
     }
 
     void rightClickOnlyOpensTheMenu() {
-        showWord(QString::fromUtf8("國"));
-        const QPoint at = linkedCharacter(QString::fromUtf8("国"));
+        showWord(QString::fromUtf8("㐀"));
+        const QPoint at = linkedCharacter(QString::fromUtf8("丘"));
         const int viewed = dm_->mdViewedWords.rowCount();
         press(view(), at, Qt::RightButton);
         QTRY_VERIFY(f().contentPane->ppContent->isVisible());
         f().contentPane->ppContent->hide();
         QTest::qWait(400);
-        QCOMPARE(f().edSearchWord->text(), QString::fromUtf8("國"));
+        QCOMPARE(f().edSearchWord->text(), QString::fromUtf8("㐀"));
         QCOMPARE(dm_->mdViewedWords.rowCount(), viewed);
         QCOMPARE(f().contentPane->ppContent->actions().size(), 3);
         QCOMPARE(f().contentPane->ppContent->actions().at(0)->text(),
@@ -181,13 +183,13 @@ private slots:
     }
 
     void clickOnTheCurrentWordRebuildsItsPage() {
-        showWord(QString::fromUtf8("國"));
+        showWord(QString::fromUtf8("㐀"));
         const int viewed = dm_->mdViewedWords.rowCount();
         QSignalSpy loaded(view(), &HtmlView::loadFinished);
         press(view(), elementCentre(view(), "font[size=\"7\"]"), Qt::RightButton);
         QVERIFY(loaded.wait(3000));
         QCOMPARE(dm_->mdViewedWords.rowCount(), viewed);
-        QCOMPARE(f().edSearchWord->text(), QString::fromUtf8("國"));
+        QCOMPARE(f().edSearchWord->text(), QString::fromUtf8("㐀"));
         f().contentPane->ppContent->hide();
     }
 
@@ -201,7 +203,7 @@ private slots:
         QApplication::clipboard()->clear();
         f().contentPane->acCopy->trigger();
         QTRY_VERIFY(QApplication::clipboard()->text().contains(QString::fromUtf8("Bộ thủ:")));
-        QVERIFY(QApplication::clipboard()->text().contains(QString::fromUtf8("Âm Hán Việt")));
+        QVERIFY(QApplication::clipboard()->text().contains(QString::fromUtf8("Mã Unicode: U+")));
     }
 
     void theEnlargedCopyNeverTakesTheClick() {

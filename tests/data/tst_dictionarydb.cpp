@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using fb::FbQuery;
 
@@ -116,21 +117,21 @@ private slots:
         QTest::addColumn<int>("radical");
         QTest::addColumn<QString>("pinyin");
         // Readings: the radical's own name, then what both sources give, then
-        // the input table's, then Unihan's alone.
+        // the input table's; Unihan's alone (Nôm readings) only without any.
         QTest::newRow("radical name first") << "行"
                                             << "hành, hàng, hạnh, hạng" << 6 << 144 << "xíng";
         QTest::newRow("confirmed by both first") << "國"
                                                  << "quốc, quắc" << 11 << 31 << "guó";
-        QTest::newRow("Unihan spelling unified") << "水"
-                                                 << "thủy, héo" << 4 << 85 << "shuǐ";
+        QTest::newRow("Nôm reading left out") << "水"
+                                              << "thủy" << 4 << 85 << "shuǐ";
         QTest::newRow("one reading") << "人"
                                      << "nhân" << 2 << 9 << "rén";
         QTest::newRow("confirmed through its traditional form") << "国"
                                                                 << "quốc, quắc" << 8 << 31 << "guó";
         QTest::newRow("29 strokes") << "鬱"
                                     << "uất" << 29 << 192 << "yù";
-        QTest::newRow("Extension B, Unihan only") << "𠀧"
-                                                  << "ba" << 7 << 1 << "";
+        QTest::newRow("Extension B, Nôm only") << "𠀧"
+                                               << "ba" << 7 << 1 << "";
     }
 
     void wordsAgainstTheirSources() {
@@ -145,10 +146,41 @@ private slots:
         QTEST(int(q.asInteger("ID_GRW")), "radical");
         QTEST(q.asString("PIN_YIN"), "pinyin");
         const QStringList lines = QString::fromUtf8(q.asBytes("CONTENT_VIE")).split("\r\n");
-        QCOMPARE(lines.first(), "1. Âm Hán Việt: " + q.asString("NAME_VIE"));
         for (int i = 0; i < lines.size(); ++i)
             QVERIFY2(lines[i].startsWith(QString::number(i + 1) + ". "), qPrintable(lines[i]));
-        QVERIFY(lines.last().startsWith(QString::number(lines.size()) + ". Mã Unicode: U+"));
+        const QString code = "Mã Unicode: " + q.asString("UNICODE_ID");
+        QVERIFY(std::any_of(lines.begin(), lines.end(),
+                            [&](const QString& line) { return line.endsWith(code); }));
+    }
+
+    void searchForgivesSpelling_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("han");
+        QTest::newRow("thuỷ") << "thuỷ"
+                              << "水";
+        QTest::newRow("hoà") << "hoà"
+                             << "和";
+        QTest::newRow("upper case") << "THUỶ"
+                                    << "水";
+        QTest::newRow("decomposed") << QString("hoa\u0300") << "和";
+        QTest::newRow("lí") << "lí"
+                            << "李";
+        QTest::newRow("kí") << "kí"
+                            << "記";
+        QTest::newRow("Han") << "水"
+                             << "水";
+    }
+
+    void searchForgivesSpelling() {
+        QFETCH(QString, typed);
+        QFETCH(QString, han);
+        FbQuery q(dm_->trDictionary());
+        q.setSQL(words::kWordRecordSQL + "\n where " + words::kSearchClause);
+        words::bindSearchText(q, typed);
+        QStringList found;
+        for (q.open(); q.isOpen(); q.next())
+            found << q.asString("NAME_HAN");
+        QVERIFY2(found.contains(han), qPrintable(found.join(' ')));
     }
 
     void sizesAndRadicals() {

@@ -129,21 +129,20 @@ private slots:
     }
 
     void blobByteForByte() {
+        // A character outside the list the senses cover, so its content stays.
         FbQuery q(dm_->trDictionary());
         q.setSQL("select CONTENT_VIE from HAN_VIET_WORDS where NAME_HAN = :H");
-        q.setParam("H", QString::fromUtf8("行"));
+        q.setParam("H", QString::fromUtf8("\xe3\x90\x80"));
         q.open();
         const QByteArray expected =
-            "1. \xc3\x82m H\xc3\xa1n Vi\xe1\xbb\x87t: h\xc3\xa0nh, h\xc3\xa0ng, h\xe1\xba\xa1nh, "
-            "h\xe1\xba\xa1ng\r\n"
-            "2. B\xc3\xadnh \xc3\xa2m: x\xc3\xadng\r\n"
-            "3. Ngh\xc4\xa9"
-            "a (ti\xe1\xba\xbfng Anh): go; walk; move, travel; circulate; Kangxi "
-            "radical 144\r\n"
-            "4. B\xe1\xbb\x99 \xe8\xa1\x8c (h\xc3\xa0nh), th\xc3\xaam 0 n\xc3\xa9t, "
-            "t\xe1\xbb\x95ng 6 "
-            "n\xc3\xa9t\r\n"
-            "5. M\xc3\xa3 Unicode: U+884C";
+            "1. \xc3\x82m H\xc3\xa1n Vi\xe1\xbb\x87t: kh\xc3\xa2u, kh\xc6\xb0u\r\n"
+            "2. B\xc3\xadnh \xc3\xa2m: qi\xc5\xab\r\n"
+            "3. B\xe1\xbb\x99 \xe4\xb8\x80 (nh\xe1\xba\xa5t), th\xc3\xaam 4 n\xc3\xa9t, "
+            "t\xe1\xbb\x95ng 5 n\xc3\xa9t\r\n"
+            "4. D\xe1\xbb\x8b th\xe1\xbb\x83: \xe4\xb8\x98\r\n"
+            "5. M\xc3\xa3 Unicode: U+3400\r\n"
+            "6. Ngh\xc4\xa9"
+            "a ti\xe1\xba\xbfng Anh: (same as U+4E18 \xe4\xb8\x98) hillock or mound";
         QCOMPARE(q.asBytes("CONTENT_VIE"), expected);
     }
 

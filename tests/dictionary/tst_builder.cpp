@@ -1,42 +1,116 @@
 #include "EntryComposer.h"
 #include "RadicalTable.h"
+#include "ReadingTables.h"
 #include "SampleTable.h"
+#include "SenseFiles.h"
+#include "SourceFiles.h"
 #include "ViHanTable.h"
-#include "VietnameseSpelling.h"
+#include "data/VietnameseSpelling.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace builder;
+using spelling::decodeTelex;
+
+namespace {
+
+const QString kSources = QStringLiteral(ZENTAVO_SOURCES_DIR);
+
+// The lines of a row's content without their numbers.
+QStringList contentLines(const WordRow& row) {
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(row.content).split(QStringLiteral("\r\n")))
+        lines.append(line.section(QStringLiteral(". "), 1));
+    return lines;
+}
+
+} // namespace
 
 class TestBuilder : public QObject {
     Q_OBJECT
 
+    // The dictionary as the build makes it from the real sources, without
+    // senses; the sense checks add theirs.
+    UnihanTable unihan_;
+    ViHanTable viHan_;
+    std::vector<Radical> radicals_;
+    ReadingTables corrections_;
+    std::vector<WordRow> rows_;
+
+    const WordRow* row(const QString& han) const {
+        for (const WordRow& r : rows_)
+            if (r.nameHan == han)
+                return &r;
+        return nullptr;
+    }
+
+    // The rows with the content sense file text gives them.
+    std::vector<WordRow> withSenses(const QByteArray& text) const {
+        std::vector<WordRow> rows = rows_;
+        writeContent(rows, unihan_, radicals_, readSenseFile(QStringLiteral("tgh-9001.txt"), text));
+        return rows;
+    }
+
 private slots:
+    void initTestCase() {
+        unihan_ = readUnihan(QStringLiteral("/usr/share/unicode"));
+        viHan_ = readViHanTable(readSourceFile(QStringLiteral("/usr/share/m17n/vi-han.mim")));
+        radicals_ =
+            readRadicals(readSourceFile(kSources + "/radicals.tsv"),
+                         readSourceFile(QStringLiteral("/usr/share/unicode/CJKRadicals.txt")));
+        corrections_ = readReadingTables(kSources + "/readings");
+        const std::vector<SenseBlock> none;
+        rows_ = composeWords({unihan_, viHan_, radicals_, corrections_, none});
+    }
+
     void telex_data() {
         QTest::addColumn<QString>("telex");
         QTest::addColumn<QString>("vietnamese");
-        QTest::newRow("closed syllable") << "hanhf" << "hành";
-        QTest::newRow("ươ takes the mark on ơ") << "trwowngf" << "trường";
-        QTest::newRow("open ia: first vowel") << "nghiax" << "nghĩa";
-        QTest::newRow("qu: u is the initial's") << "quoocs" << "quốc";
-        QTest::newRow("gi: i is the initial's") << "giaor" << "giảo";
-        QTest::newRow("gi alone keeps its i") << "gif" << "gì";
-        QTest::newRow("quy") << "quys" << "quý";
-        QTest::newRow("old style oa") << "hoar" << "hỏa";
-        QTest::newRow("old style uy") << "thuyr" << "thủy";
-        QTest::newRow("uy closed: last vowel") << "huynhf" << "huỳnh";
-        QTest::newRow("three vowels: the middle") << "ngoaif" << "ngoài";
-        QTest::newRow("uyê: the marked vowel") << "khuyeenr" << "khuyển";
-        QTest::newRow("ươi") << "nguwowif" << "người";
-        QTest::newRow("lone w is ư") << "bwcs" << "bức";
-        QTest::newRow("ă") << "bawcs" << "bắc";
-        QTest::newRow("đ") << "ddaij" << "đại";
-        QTest::newRow("no tone") << "nhaan" << "nhân";
-        QTest::newRow("single vowel") << "a" << "a";
-        QTest::newRow("ngã on ư") << "nguwx" << "ngữ";
-        QTest::newRow("not a syllable") << "hana" << "";
-        QTest::newRow("digits") << "ha1" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("closed syllable") << "hanhf"
+                                         << "hành";
+        QTest::newRow("ươ takes the mark on ơ") << "trwowngf"
+                                                << "trường";
+        QTest::newRow("open ia: first vowel") << "nghiax"
+                                              << "nghĩa";
+        QTest::newRow("qu: u is the initial's") << "quoocs"
+                                                << "quốc";
+        QTest::newRow("gi: i is the initial's") << "giaor"
+                                                << "giảo";
+        QTest::newRow("gi alone keeps its i") << "gif"
+                                              << "gì";
+        QTest::newRow("quy") << "quys"
+                             << "quý";
+        QTest::newRow("old style oa") << "hoar"
+                                      << "hỏa";
+        QTest::newRow("old style uy") << "thuyr"
+                                      << "thủy";
+        QTest::newRow("uy closed: last vowel") << "huynhf"
+                                               << "huỳnh";
+        QTest::newRow("three vowels: the middle") << "ngoaif"
+                                                  << "ngoài";
+        QTest::newRow("uyê: the marked vowel") << "khuyeenr"
+                                               << "khuyển";
+        QTest::newRow("ươi") << "nguwowif"
+                             << "người";
+        QTest::newRow("lone w is ư") << "bwcs"
+                                     << "bức";
+        QTest::newRow("ă") << "bawcs"
+                           << "bắc";
+        QTest::newRow("đ") << "ddaij"
+                           << "đại";
+        QTest::newRow("no tone") << "nhaan"
+                                 << "nhân";
+        QTest::newRow("single vowel") << "a"
+                                      << "a";
+        QTest::newRow("ngã on ư") << "nguwx"
+                                  << "ngữ";
+        QTest::newRow("not a syllable") << "hana"
+                                        << "";
+        QTest::newRow("digits") << "ha1"
+                                << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void telex() {
@@ -50,51 +124,332 @@ private slots:
     void canonicalSyllable_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("new-style tone moved") << "thuỷ" << "thủy";
-        QTest::newRow("new-style oa") << "hoà" << "hòa";
-        QTest::newRow("already canonical") << "trường" << "trường";
+        QTest::newRow("new-style tone moved") << "thuỷ"
+                                              << "thủy";
+        QTest::newRow("new-style oa") << "hoà"
+                                      << "hòa";
+        QTest::newRow("already canonical") << "trường"
+                                           << "trường";
         QTest::newRow("decomposed input") << QString("ha\u0300nh") << "hành";
-        QTest::newRow("upper case") << "QUỐC" << "quốc";
+        QTest::newRow("upper case") << "QUỐC"
+                                    << "quốc";
         QTest::newRow("horn and dot below") << QString("tu\u031B\u0323") << "tự";
-        QTest::newRow("not a syllable kept") << "a-b" << "a-b";
+        QTest::newRow("not a syllable kept") << "a-b"
+                                             << "a-b";
+        QTest::newRow("lí printed lý") << "lí"
+                                       << "lý";
+        QTest::newRow("kì printed kỳ") << "Kì"
+                                       << "kỳ";
+        QTest::newRow("qu with i") << "quí"
+                                   << "quý";
+        QTest::newRow("sỹ printed sĩ") << "sỹ"
+                                       << "sĩ";
+        QTest::newRow("mi kept") << "my"
+                                 << "mi";
+        QTest::newRow("tỉ printed tỷ") << "tỉ"
+                                       << "tỷ";
+        QTest::newRow("i after other initials kept") << "thị"
+                                                     << "thị";
     }
 
     void canonicalSyllable() {
         QFETCH(QString, input);
-        QTEST(builder::canonicalSyllable(input), "expected");
+        QTEST(spelling::canonicalSyllable(input), "expected");
     }
 
-    void readingOrder_data() {
-        QTest::addColumn<QStringList>("table");
-        QTest::addColumn<QStringList>("unihan");
-        QTest::addColumn<QStringList>("hints");
-        QTest::addColumn<QString>("radical");
-        QTest::addColumn<QStringList>("expected");
-        const QStringList none;
-        QTest::newRow("confirmed reading first")
-            << QStringList{"quắc", "quốc"} << QStringList{"quốc"} << none << ""
-            << QStringList{"quốc", "quắc"};
-        QTest::newRow("confirmed through a variant, which adds nothing")
-            << QStringList{"quắc", "quốc"} << none << QStringList{"quốc", "nước"} << ""
-            << QStringList{"quốc", "quắc"};
-        QTest::newRow("unihan-only readings last, spelling unified")
-            << QStringList{"thủy"} << QStringList{"héo", "thuỷ"} << none << ""
-            << QStringList{"thủy", "héo"};
-        QTest::newRow("radical name first")
-            << QStringList{"hàng", "hành", "hạnh"} << QStringList{"hàng"} << none << "hành"
-            << QStringList{"hành", "hàng", "hạnh"};
-        QTest::newRow("unihan only") << none << QStringList{"ba"} << none << ""
-                                     << QStringList{"ba"};
-        QTest::newRow("duplicates dropped")
-            << QStringList{"an", "an"} << QStringList{"An"} << none << "" << QStringList{"an"};
+    void searchFold_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("folded");
+        QTest::newRow("newer tone placement") << "hoà"
+                                              << "hòa";
+        QTest::newRow("uy") << "thuỷ"
+                            << "thủy";
+        QTest::newRow("i/y") << "lí"
+                             << "lý";
+        QTest::newRow("upper case") << "THUỶ"
+                                    << "thủy";
+        QTest::newRow("decomposed") << QString("hoa\u0300") << "hòa";
+        QTest::newRow("decomposed horn") << QString("tru\u031Bo\u031Bng") << "trương";
+        QTest::newRow("syllable by syllable") << "Hoà bình, kí"
+                                              << "hòa bình, ký";
+        QTest::newRow("a word by a wildcard stays") << "ki%"
+                                                    << "ki%";
+        QTest::newRow("wildcard before") << "_oà"
+                                         << "_oà";
+        QTest::newRow("wildcard alone") << "%"
+                                        << "%";
+        QTest::newRow("Han") << "水和"
+                             << "水和";
+        QTest::newRow("Han by a reading") << "水 thuỷ"
+                                          << "水 thủy";
+        QTest::newRow("not a syllable") << "abc1"
+                                        << "abc1";
     }
 
-    void readingOrder() {
-        QFETCH(QStringList, table);
-        QFETCH(QStringList, unihan);
-        QFETCH(QStringList, hints);
-        QFETCH(QString, radical);
-        QTEST(orderReadings(table, unihan, hints, radical), "expected");
+    void searchFold() {
+        QFETCH(QString, typed);
+        QTEST(spelling::foldSearchText(typed), "folded");
+    }
+
+    void readings_data() {
+        QTest::addColumn<QString>("han");
+        QTest::addColumn<QString>("nameVie");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("Nôm reading apart") << "水"
+                                           << "thủy"
+                                           << "héo";
+        QTest::newRow("Nôm readings of 乳 apart") << "乳"
+                                                  << "nhũ"
+                                                  << "vú";
+        QTest::newRow("a variant's readings") << "爲"
+                                              << "vi, vị"
+                                              << "vay";
+        QTest::newRow("a variant's readings, 牀") << "牀"
+                                                  << "sàng"
+                                                  << "giường";
+        QTest::newRow("i/y twins once") << "李"
+                                        << "lý"
+                                        << "";
+        QTest::newRow("kí printed ký") << "記"
+                                       << "ký"
+                                       << "";
+        QTest::newRow("dấu is no reading") << "夂"
+                                           << "truy"
+                                           << "";
+        QTest::newRow("dấu is no reading of 亻") << "亻"
+                                                 << "nhân"
+                                                 << "";
+        QTest::newRow("first reading from the table") << "好"
+                                                      << "hảo, háo, hiếu"
+                                                      << "";
+        QTest::newRow("first reading, 未") << "未"
+                                           << "vị, mùi"
+                                           << "";
+        QTest::newRow("reading added") << "見"
+                                       << "kiến, hiện"
+                                       << "";
+        QTest::newRow("added reading after the table's, though Unihan has it") << "主"
+                                                                               << "chủ, chúa"
+                                                                               << "";
+        QTest::newRow("reading dropped") << "中"
+                                         << "trung, trúng"
+                                         << "";
+        QTest::newRow("radical name first") << "行"
+                                            << "hành, hàng, hạnh, hạng"
+                                            << "";
+        QTest::newRow("radical 179 named cửu") << "韭"
+                                               << "cửu"
+                                               << "";
+        QTest::newRow("radical 23 named hệ, an entry of its own") << "匸"
+                                                                  << "hệ"
+                                                                  << "";
+        QTest::newRow("radical 162 an entry of its own") << "辵"
+                                                         << "sước, xước"
+                                                         << "";
+        QTest::newRow("radical 174 through its variant") << "靑"
+                                                         << "thanh"
+                                                         << "";
+        QTest::newRow("Nôm only") << "𠀧"
+                                  << "ba"
+                                  << "";
+    }
+
+    void readings() {
+        QFETCH(QString, han);
+        QFETCH(QString, nom);
+        const WordRow* r = row(han);
+        QVERIFY2(r, qPrintable(han));
+        QTEST(r->nameVie, "nameVie");
+        QCOMPARE(r->nom.join(QStringLiteral(", ")), nom);
+        // The content names the readings for what they are.
+        const QStringList lines = contentLines(*r);
+        QCOMPARE(lines.first(), (r->hanViet ? "Âm Hán Việt: " : "Âm Nôm: ") + r->nameVie);
+        QCOMPARE(lines.contains("Âm Nôm: " + nom), !nom.isEmpty());
+    }
+
+    void radicalNames_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("23") << 23 << "hệ";
+        QTest::newRow("179") << 179 << "cửu";
+    }
+
+    void radicalNames() {
+        QFETCH(int, number);
+        QTEST(radicals_.at(number - 1).vietnamese, "name");
+    }
+
+    void content_data() {
+        QTest::addColumn<QByteArray>("senses");
+        QTest::addColumn<QString>("han");
+        QTest::addColumn<QStringList>("lines");
+        const QByteArray hoc = "學\n1. Học, học tập.\n2. Trường học.\n學生 học sinh: học trò.\n";
+        QTest::newRow("senses, compounds, then the facts")
+            << hoc << "學"
+            << QStringList{"Học, học tập.",
+                           "Trường học.",
+                           "學生 học sinh: học trò.",
+                           "Bính âm: xué, huá, jiào",
+                           "Bộ 子 (tử), thêm 13 nét, tổng 16 nét",
+                           "Giản thể: 学",
+                           "Dị thể: 斈",
+                           "Mã Unicode: U+5B78",
+                           "Nghĩa tiếng Anh: learning, knowledge; school"};
+        QTest::newRow("a simplified form takes the senses")
+            << hoc << "学"
+            << QStringList{"Học, học tập.",
+                           "Trường học.",
+                           "學生 học sinh: học trò.",
+                           "Bính âm: xué",
+                           "Bộ 子 (tử), thêm 5 nét, tổng 8 nét",
+                           "Phồn thể: 學",
+                           "Mã Unicode: U+5B66",
+                           "Nghĩa tiếng Anh: learning, knowledge; school"};
+        QTest::newRow("each traditional form named")
+            << QByteArray("發\n1. Bắn ra.\n\n髮\n1. Tóc.\n頭髮 đầu phát: tóc trên đầu.\n") << "发"
+            << QStringList{"Phồn thể 發 (phát):",
+                           "Bắn ra.",
+                           "Phồn thể 髮 (phát):",
+                           "Tóc.",
+                           "頭髮 đầu phát: tóc trên đầu.",
+                           "Bính âm: fā, fà",
+                           "Bộ 又 (hựu), thêm 3 nét, tổng 5 nét",
+                           "Phồn thể: 發, 髮",
+                           "Mã Unicode: U+53D1",
+                           "Nghĩa tiếng Anh: issue, dispatch, send out; hair"};
+        QTest::newRow("compound reading in the dictionary's spelling, Nôm line")
+            << QByteArray("李\n1. Cây mận.\n行李 hành lí: đồ mang theo khi đi.\n\n"
+                          "水\n1. Nước.\n山水 sơn thuỷ: núi và sông.\n")
+            << "水"
+            << QStringList{"Nước.",
+                           "山水 sơn thủy: núi và sông.",
+                           "Âm Nôm: héo",
+                           "Bính âm: shuǐ",
+                           "Bộ 水 (thủy), thêm 0 nét, tổng 4 nét",
+                           "Dị thể: 氵",
+                           "Mã Unicode: U+6C34",
+                           "Nghĩa tiếng Anh: water, liquid, lotion, juice"};
+        QTest::newRow("without senses: readings first, every Mandarin reading")
+            << QByteArray() << "行"
+            << QStringList{
+                   "Âm Hán Việt: hành, hàng, hạnh, hạng", "Bính âm: xíng, háng, hàng, xìng, héng",
+                   "Bộ 行 (hành), thêm 0 nét, tổng 6 nét", "Mã Unicode: U+884C",
+                   "Nghĩa tiếng Anh: go; walk; move, travel; circulate; Kangxi radical 144"};
+    }
+
+    void content() {
+        QFETCH(QByteArray, senses);
+        QFETCH(QString, han);
+        const std::vector<WordRow> rows = withSenses(senses);
+        const auto r = std::find_if(rows.begin(), rows.end(),
+                                    [&](const WordRow& w) { return w.nameHan == han; });
+        QVERIFY(r != rows.end());
+        const QStringList lines = QString::fromUtf8(r->content).split(QStringLiteral("\r\n"));
+        for (int i = 0; i < lines.size(); ++i)
+            QVERIFY2(lines[i].startsWith(QString::number(i + 1) + ". "), qPrintable(lines[i]));
+        QTEST(contentLines(*r), "lines");
+    }
+
+    void senseFaults_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no sense") << QByteArray("學\n學生 học sinh: học trò.\n") << "2"
+                                  << "malformed block";
+        QTest::newRow("neither sense nor compound") << QByteArray("學\n1. Học.\nhọc trò\n") << "3"
+                                                    << "malformed block";
+        QTest::newRow("no full stop") << QByteArray("學\n1. Học\n") << "2"
+                                      << "malformed block";
+        QTest::newRow("two characters on the first line") << QByteArray("學生\n1. Học.\n") << "1"
+                                                          << "malformed block";
+        QTest::newRow("sense after compounds")
+            << QByteArray("學\n1. Học.\n學生 học sinh: học trò.\n2. Trường.\n") << "4"
+            << "malformed block";
+        QTest::newRow("unknown character") << QByteArray("〇\n1. Số không.\n") << "1"
+                                           << "〇 is not in the dictionary";
+        QTest::newRow("two blocks") << QByteArray("學\n1. Học.\n\n# again\n學\n1. Học.\n") << "5"
+                                    << "has a block at tgh-9001.txt:1";
+        QTest::newRow("numbers not 1..n") << QByteArray("學\n1. Học.\n3. Trường.\n") << "3"
+                                          << "do not run 1..n";
+        QTest::newRow("numbers not from 1") << QByteArray("學\n2. Học.\n") << "2"
+                                            << "do not run 1..n";
+        QTest::newRow("compound character unknown")
+            << QByteArray("學\n1. Học.\n學〇 học linh: không học.\n") << "3"
+            << "〇 is not in the dictionary";
+        QTest::newRow("compound without its headword")
+            << QByteArray("學\n1. Học.\n生活 sinh hoạt: sống.\n") << "3"
+            << "does not hold 學";
+        QTest::newRow("syllables and characters differ")
+            << QByteArray("學\n1. Học.\n學生 học: học trò.\n") << "3"
+            << "not one syllable per character";
+        QTest::newRow("syllable not a reading")
+            << QByteArray("學\n1. Học.\n學生 học xinh: học trò.\n") << "3"
+            << "xinh is not a reading of 生";
+        QTest::newRow("markup in a sense") << QByteArray("學\n1. Học <b>giỏi</b>.\n") << "2"
+                                           << "< or &";
+        QTest::newRow("ampersand in a compound")
+            << QByteArray("學\n1. Học.\n學生 học sinh: học trò & sinh viên.\n") << "3"
+            << "< or &";
+    }
+
+    void senseFaults() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, where);
+        QFETCH(QString, why);
+        try {
+            withSenses(text);
+        } catch (const std::runtime_error& e) {
+            const QString message = QString::fromStdString(e.what());
+            QVERIFY2(message.startsWith("tgh-9001.txt:" + where + ": "), qPrintable(message));
+            QVERIFY2(message.contains(why), qPrintable(message));
+            return;
+        }
+        QFAIL("the block passed");
+    }
+
+    void correctionFaults_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("first reading missing")
+            << "first" << QByteArray("好\tba\n") << "好 has no reading ba to put first";
+        QTest::newRow("first reading first already")
+            << "first" << QByteArray("水\tthủy\n") << "水 reads thủy first already";
+        QTest::newRow("dropped reading missing")
+            << "dropped" << QByteArray("# note\n\n好\tba\n") << "好 has no reading ba to drop";
+        QTest::newRow("added reading there")
+            << "added" << QByteArray("好\thảo\treason\n") << "好 reads hảo already";
+        QTest::newRow("character unknown")
+            << "added" << QByteArray("〇\tlinh\n") << "〇 is not in the dictionary";
+        QTest::newRow("not a reading")
+            << "added" << QByteArray("好\tha1\n") << "\"ha1\" is not a reading";
+        QTest::newRow("two first readings")
+            << "first" << QByteArray("好\thảo, hiếu\n") << "one reading per line";
+        QTest::newRow("a character twice")
+            << "dropped" << QByteArray("好\tháo\n好\thiếu\n") << "好 stands at t.tsv:1 already";
+    }
+
+    void correctionFaults() {
+        QFETCH(QString, table);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, why);
+        const int line = int(text.count('\n'));
+        try {
+            ReadingTables corrections;
+            CorrectionTable& target = table == "first"     ? corrections.first
+                                      : table == "dropped" ? corrections.dropped
+                                                           : corrections.added;
+            target = readCorrectionTable("t.tsv", text, table == "first");
+            const std::vector<SenseBlock> none;
+            composeWords({unihan_, viHan_, radicals_, corrections, none});
+        } catch (const std::runtime_error& e) {
+            const QString message = QString::fromStdString(e.what());
+            QVERIFY2(message.startsWith(QStringLiteral("t.tsv:%1: ").arg(line)),
+                     qPrintable(message));
+            QVERIFY2(message.contains(why), qPrintable(message));
+            return;
+        }
+        QFAIL("the table passed");
     }
 
     void nameVieKeepsWholeReadings() {
@@ -129,14 +484,17 @@ private slots:
             tsv += QByteArray::number(i) + "\t" + QString::fromUcs4(&cp, 1).toUtf8() + "\tx\n";
         }
         QCOMPARE(readRadicals(tsv, cjk).size(), size_t(214));
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error,
+            readRadicals(QByteArray(tsv).replace("\t\xe4\xb8\x81", "\t\xe4\xb8\x80"), cjk));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 readRadicals(QByteArray(tsv).replace("\t\xe4\xb8\x81", "\t\xe4\xb8\x80"), cjk));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, readRadicals(tsv.left(tsv.lastIndexOf("214")), cjk));
+                                 readRadicals(tsv.left(tsv.lastIndexOf("214")), cjk));
     }
 
     void samples() {
-        const QByteArray text = "# comment\n@@ 3 | 1 | Tĩnh dạ tứ\n## han\n床前\n明月\n## reading\nSàng tiền\n"
-                                "## translation\nĐầu giường\n\n@@ 4 | 3 | Càn\n## han\n乾\n";
+        const QByteArray text =
+            "# comment\n@@ 3 | 1 | Tĩnh dạ tứ\n## han\n床前\n明月\n## reading\nSàng tiền\n"
+            "## translation\nĐầu giường\n\n@@ 4 | 3 | Càn\n## han\n乾\n";
         const auto rows = readSamples(text);
         QCOMPARE(rows.size(), size_t(2));
         QCOMPARE(rows[0].han, QString("床前\r\n明月"));

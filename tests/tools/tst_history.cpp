@@ -87,9 +87,9 @@ class TestHistory : public QObject {
 private slots:
     void init() {
         QVERIFY(app_.open());
-        QVERIFY(app_.look(QString::fromUtf8("國")));
+        QVERIFY(app_.look(QString::fromUtf8("㐀")));
         QVERIFY(app_.look(QString::fromUtf8("水")));
-        QCOMPARE(rows(), (QStringList{"水", "國", app_.dm->mdViewedWords.rows().back().nameHan}));
+        QCOMPARE(rows(), (QStringList{"水", "㐀", app_.dm->mdViewedWords.rows().back().nameHan}));
         QVERIFY(openHistory());
     }
     void cleanup() {
@@ -100,7 +100,7 @@ private slots:
     void showsTheCurrentRowAndFollowsTheMainWindow() {
         // The main window left the word viewed before current.
         QCOMPARE(viewed().currentRow(), 1);
-        QTRY_COMPARE(pageWord(), QString::fromUtf8("國"));
+        QTRY_COMPARE(pageWord(), QString::fromUtf8("㐀"));
         QCOMPARE(history_->gtvViewedWords->currentIndex().row(), 1);
         QCOMPARE(history_->windowTitle(), QString("Các chữ đã xem..."));
         // A word viewed in the main window appears at the top at once.
@@ -114,24 +114,26 @@ private slots:
         QVERIFY(clickAt(history_->gtvViewedWords->viewport(),
                         history_->gtvViewedWords->visualRect(third).center()));
         QTRY_COMPARE(viewed().currentRow(), 2);
-        QTRY_COMPARE(pageWord(), QString::fromUtf8("國"));
+        QTRY_COMPARE(pageWord(), QString::fromUtf8("㐀"));
     }
 
     void clicksInThePage_data() {
-        QTest::addColumn<QString>("character"); // in the page of 國
+        // In the page of 㐀: a short page (no senses of ours) whose link to 丘
+        // stays in view.
+        QTest::addColumn<QString>("character");
         QTest::addColumn<int>("button");
         QTest::addColumn<QStringList>("rowsAfter");
         QTest::newRow("a headword, left: added and shown")
-            << "国" << int(Qt::LeftButton) << QStringList{"国", "水", "國"};
+            << "丘" << int(Qt::LeftButton) << QStringList{"丘", "水", "㐀"};
         QTest::newRow("a headword, right: added")
-            << "国" << int(Qt::RightButton) << QStringList{"国", "水", "國"};
+            << "丘" << int(Qt::RightButton) << QStringList{"丘", "水", "㐀"};
     }
 
     void clicksInThePage() {
         QFETCH(QString, character);
         QFETCH(int, button);
         QFETCH(QStringList, rowsAfter);
-        QTRY_COMPARE(pageWord(), QString::fromUtf8("國"));
+        QTRY_COMPARE(pageWord(), QString::fromUtf8("㐀"));
         const QPoint at = linked(character);
         QVERIFY(at.x() >= 0);
         // The view's input surface can be made anew with a page: ask each time.
@@ -148,7 +150,7 @@ private slots:
     }
 
     void clicksBesideAHeadwordChangeNothing() {
-        QTRY_COMPARE(pageWord(), QString::fromUtf8("國"));
+        QTRY_COMPARE(pageWord(), QString::fromUtf8("㐀"));
         const QStringList before = rows();
         // Vietnamese text, then empty space at the bottom of the page.
         QVERIFY(clickAt(inputTarget(history_->ebContentViewed),
@@ -157,7 +159,7 @@ private slots:
         QVERIFY(clickAt(surface, QPoint(surface->width() / 2, surface->height() - 10)));
         QTest::qWait(300);
         QCOMPARE(rows(), before);
-        QCOMPARE(pageWord(), QString::fromUtf8("國"));
+        QCOMPARE(pageWord(), QString::fromUtf8("㐀"));
     }
 
     void clearingAsksFirst() {

@@ -1,9 +1,12 @@
 #include "VietnameseSpelling.h"
 
+#include "YSpellingTable.h"
+
+#include <QHash>
 #include <algorithm>
 #include <iterator>
 
-namespace builder {
+namespace spelling {
 
 namespace {
 
@@ -126,6 +129,39 @@ bool isToneMark(QChar c) {
     }
 }
 
+// Either spelling of a syllable in the i/y table → the printed one.
+const QHash<QString, QString>& yChoices() {
+    static const QHash<QString, QString> choices = [] {
+        QHash<QString, QString> out;
+        for (const auto& row : generated::kYSpelling) {
+            const QString printed = QString::fromUtf16(row.printed);
+            out.insert(QString::fromUtf16(row.iForm), printed);
+            out.insert(QString::fromUtf16(row.yForm), printed);
+        }
+        return out;
+    }();
+    return choices;
+}
+
+// The syllable with its tone mark placed the traditional way; empty when it
+// is not one syllable.
+QString placedSyllable(const QString& syllable) {
+    QString decomposed = syllable.toLower().normalized(QString::NormalizationForm_D);
+    QChar mark;
+    for (qsizetype i = decomposed.size() - 1; i >= 0; --i) {
+        if (isToneMark(decomposed[i])) {
+            mark = decomposed[i];
+            decomposed.remove(i, 1);
+        }
+    }
+    // Base letters with their own marks (ă â ê ô ơ ư) composed again.
+    return placeTone(decomposed.normalized(QString::NormalizationForm_C), mark);
+}
+
+bool isWildcard(QChar c) {
+    return c == u'%' || c == u'_';
+}
+
 } // namespace
 
 QString decodeTelex(const QString& telex) {
@@ -141,18 +177,35 @@ QString decodeTelex(const QString& telex) {
 }
 
 QString canonicalSyllable(const QString& syllable) {
-    const QString lower = syllable.trimmed().toLower();
-    QString decomposed = lower.normalized(QString::NormalizationForm_D);
-    QChar mark;
-    for (qsizetype i = decomposed.size() - 1; i >= 0; --i) {
-        if (isToneMark(decomposed[i])) {
-            mark = decomposed[i];
-            decomposed.remove(i, 1);
-        }
-    }
-    // Base letters with their own marks (ă â ê ô ơ ư) composed again.
-    const QString placed = placeTone(decomposed.normalized(QString::NormalizationForm_C), mark);
-    return placed.isEmpty() ? lower.normalized(QString::NormalizationForm_C) : placed;
+    const QString trimmed = syllable.trimmed();
+    const QString placed = placedSyllable(trimmed);
+    if (placed.isEmpty())
+        return trimmed.toLower().normalized(QString::NormalizationForm_C);
+    return yChoices().value(placed, placed);
 }
 
-} // namespace builder
+bool isSyllable(const QString& text) {
+    return !placedSyllable(text).isEmpty();
+}
+
+QString foldSearchText(const QString& text) {
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!text[i].isLetter()) {
+            out += text[i++];
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < text.size() && (text[end].isLetter() || text[end].isMark()))
+            ++end;
+        const QString word = text.mid(i, end - i);
+        const bool partial =
+            (i > 0 && isWildcard(text[i - 1])) || (end < text.size() && isWildcard(text[end]));
+        out += !partial && isSyllable(word) ? canonicalSyllable(word) : word;
+        i = end;
+    }
+    return out.normalized(QString::NormalizationForm_C);
+}
+
+} // namespace spelling
