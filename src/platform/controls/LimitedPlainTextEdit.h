@@ -30,8 +30,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // What may still be inserted in place of the selection (and of
-    // extraSelected units next to it).
+    // What may still be inserted in place of the selection and of
+    // extraRemoved more units that the insertion replaces.
     qsizetype room(qsizetype extraRemoved = 0) const;
 
     int maxLength_ = 0;
