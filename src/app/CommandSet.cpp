@@ -7,6 +7,7 @@
 #include "platform/IdleUpdates.h"
 #include "platform/grid/GridView.h"
 #include "tools/HistoryWindow.h"
+#include "tools/TransliterationWindow.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -72,7 +73,7 @@ void TfrmMain::createActions() {
         a->setShortcut(QKeySequence::mnemonic(a->iconText()));
 
     // Their windows and dialogs come with the skins, Options and About work.
-    for (QAction* a : {acPhienAmHanViet, acSamples, acOptions, acUserGuide, acAbout})
+    for (QAction* a : {acSamples, acOptions, acUserGuide, acAbout})
         a->setEnabled(false);
 
     connect(acViewAll, &QAction::triggered, this, [this] { switchView(1); });
@@ -82,6 +83,7 @@ void TfrmMain::createActions() {
     connect(acCollapse, &QAction::triggered, this, [this] { gtvWords->collapseAll(); });
     connect(acClearSearchWord, &QAction::triggered, this, [this] { edSearchWord->clear(); });
     connect(acHistoryViewed, &QAction::triggered, this, [this] { acHistoryViewedExecute(); });
+    connect(acPhienAmHanViet, &QAction::triggered, this, [this] { acPhienAmHanVietExecute(); });
     idle_->add([this] { acHistoryViewedUpdate(); });
 }
 
@@ -132,6 +134,11 @@ void TfrmMain::createToolBar() {
 
 void TfrmMain::acHistoryViewedExecute() {
     openStudyWindow(QStringLiteral("frmHistory"), [this] { return new TfrmHistory(dm, this); });
+}
+
+void TfrmMain::acPhienAmHanVietExecute() {
+    openStudyWindow(QStringLiteral("frmPhienAmHanViet"),
+                    [this] { return new TfrmPhienAmHanViet(dm, this); });
 }
 
 void TfrmMain::acHistoryViewedUpdate() {

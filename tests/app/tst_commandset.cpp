@@ -102,27 +102,42 @@ private slots:
         QVERIFY(f().bHistory->geometry().right() < f().bSamples->x());
     }
 
+    void aStudyWindowOpensOnceAndClosesWithTheMainWindow_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("viewed words") << "history"
+                                      << "frmHistory";
+        QTest::newRow("transliteration") << "transliteration"
+                                         << "frmPhienAmHanViet";
+    }
+
     void aStudyWindowOpensOnceAndClosesWithTheMainWindow() {
-        QVERIFY(app_.look(QString::fromUtf8("水")));
-        QTRY_VERIFY(f().bHistory->isVisible());
-        QVERIFY(clickAt(f().bHistory, f().bHistory->rect().center()));
-        QTRY_VERIFY(studyWindow("frmHistory"));
-        QPointer<QWidget> first = studyWindow("frmHistory");
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QVERIFY(app_.look(QString::fromUtf8("水"))); // two words viewed
+        QAction* action = command == "history" ? f().acHistoryViewed : f().acPhienAmHanViet;
+        QToolButton* button = command == "history" ? f().bHistory : f().bPhienAm;
+        QTRY_VERIFY(button->isVisible());
+        QVERIFY(clickAt(button, button->rect().center()));
+        QTRY_VERIFY(studyWindow(name));
+        QPointer<QWidget> first = studyWindow(name);
         QTRY_VERIFY(first->isVisible());
         QCOMPARE(first->parentWidget(), &f()); // owned by the main window
+        QVERIFY(first->isWindow());
         // Again: the same window, nothing new.
-        f().acHistoryViewed->trigger();
-        QCOMPARE(studyWindow("frmHistory"), first.data());
+        QVERIFY(clickAt(button, button->rect().center()));
+        QTest::qWait(100);
+        QCOMPARE(studyWindow(name), first.data());
         // A minimised one comes back to normal.
         first->setWindowState(Qt::WindowMinimized);
         QVERIFY(first->isMinimized());
-        f().acHistoryViewed->trigger();
+        action->trigger();
         QVERIFY(!first->isMinimized());
         // Closed, a fresh one next time.
         first->close();
         QTRY_VERIFY(first.isNull());
-        f().acHistoryViewed->trigger();
-        QPointer<QWidget> second = studyWindow("frmHistory");
+        action->trigger();
+        QPointer<QWidget> second = studyWindow(name);
         QVERIFY(second);
         // Closing the main window closes it.
         f().close();
