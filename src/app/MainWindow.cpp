@@ -37,6 +37,8 @@ constexpr int kListPaneWidth = 240;
 // has words with more strokes.
 constexpr int kStrokeCounts = 33;
 constexpr int kPickerRows = 16;
+// Readings offered when a search finds nothing.
+constexpr int kMaxSuggestions = 12;
 
 } // namespace
 
@@ -162,6 +164,8 @@ void TfrmMain::createListPane() {
     });
     connect(qryWords, &WordQuery::currentRowChanged, this, [this] { placeCurrentRowInView(); });
 
+    connect(gtvWords, &platform::GridView::emptyNoteLinkActivated, this,
+            [this](const QString& reading) { edSearchWord->setText(reading); });
     connect(edSearchWord, &QLineEdit::textChanged, this,
             [this] { edSearchWordPropertiesChange(); });
     connect(cbBothu, &QComboBox::currentIndexChanged, this, [this] {
@@ -343,6 +347,7 @@ void TfrmMain::ReloadListWords() {
             gtvWords->setFooterVisible(true);
         }
     }
+    offerReadings(text);
 }
 
 void TfrmMain::ChooseRandomWord(int r) {
@@ -414,4 +419,30 @@ void TfrmMain::ebContentWordClick(const QString& knownCharacter) {
 void TfrmMain::acGotoWordExecute(const QString& selected) {
     acViewAll->trigger();
     edSearchWord->setText(selected.trimmed());
+}
+
+void TfrmMain::offerReadings(const QString& text) {
+    QString note;
+    if (vTypeView == 1 && !text.isEmpty() && qryWords->rowCount() == 0) {
+        if (readingSuggestions_.isEmpty()) {
+            // Read once, the first time a search finds nothing.
+            fb::FbQuery readings(dm.trDictionary());
+            // Entries with senses of ours are the common characters; the
+            // others open with their readings.
+            readings.setSQL(
+                QStringLiteral("select W.NAME_VIE, iif(W.CONTENT_VIE starting with '1. Âm ', 0, 1) "
+                               "from HAN_VIET_WORDS W"));
+            for (readings.open(); readings.isOpen(); readings.next())
+                readingSuggestions_.addHeadword(readings.asString(0), readings.asInteger(1) == 1);
+            readingSuggestions_.finish();
+        }
+        const QStringList found = readingSuggestions_.suggest(text);
+        QStringList links;
+        for (const QString& reading : found.mid(0, kMaxSuggestions))
+            links << QStringLiteral("<a href=\"%1\">%1</a>").arg(reading.toHtmlEscaped());
+        if (!links.isEmpty())
+            note = QStringLiteral("Có phải bạn muốn tìm: ") + links.join(QStringLiteral(", ")) +
+                   (found.size() > kMaxSuggestions ? QStringLiteral(" …") : QString());
+    }
+    gtvWords->setEmptyNote(note);
 }

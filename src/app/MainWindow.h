@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ReadingSuggestions.h"
 #include "platform/grid/GridView.h"
 
 #include <QIcon>
@@ -109,6 +110,9 @@ public:
 
     void SetViewMode(int mode);
     void ReloadListWords();
+    // Under an empty result of a search: the readings the text may have
+    // meant, typed without marks or in Telex, each a click away.
+    void offerReadings(const QString& text);
     // The view commands' common part.
     void switchView(int mode);
 
@@ -140,5 +144,6 @@ private:
     void acGotoWordExecute(const QString& selected);
 
     platform::IdleUpdates* idle_ = nullptr;
+    ReadingSuggestions readingSuggestions_;
     bool shown_ = false;
 };

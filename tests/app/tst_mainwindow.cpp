@@ -547,6 +547,45 @@ private slots:
         QCOMPARE(f.qryWords->current(), nullptr);
     }
 
+    void readingsOfferedWhenNothingIsFound_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("first"); // the first reading offered; empty: none
+        QTest::newRow("no marks: the common reading first") << "hoc"
+                                                            << "học";
+        QTest::newRow("Telex") << "hocj"
+                               << "học";
+        QTest::newRow("Telex, two vowel marks") << "nguyeenx"
+                                                << "nguyễn";
+        QTest::newRow("marks already: nothing to offer") << "hóx" << "";
+        QTest::newRow("two words: nothing to offer") << "hoc sinh" << "";
+    }
+
+    void readingsOfferedWhenNothingIsFound() {
+        QFETCH(QString, typed);
+        QFETCH(QString, first);
+        TfrmMain& f = openWindow();
+        type(f, typed);
+        QCOMPARE(f.qryWords->rowCount(), 0);
+        QLabel* note = f.gtvWords->emptyNote();
+        const bool offered = !first.isEmpty();
+        QCOMPARE(note->isVisible(), offered);
+        if (!offered)
+            return;
+        const QString offeredText = note->text();
+        QVERIFY(offeredText.startsWith("Có phải bạn muốn tìm: <a href"));
+        QVERIFY(note->geometry().top() > 20); // below the empty text
+        QVERIFY(offeredText.startsWith("Có phải bạn muốn tìm: <a href=\"" + first + "\">"));
+        // The first reading is a click away: focus the note, then its first link.
+        QVERIFY(clickAt(note, QPoint(4, 4)));
+        QVERIFY(keys({"Tab", "Return"}));
+        QTRY_VERIFY(f.qryWords->rowCount() > 0);
+        QVERIFY(!note->isVisible());
+        const QString chosen = f.edSearchWord->text();
+        QVERIFY(offeredText.startsWith("Có phải bạn muốn tìm: <a href=\"" + chosen + "\">"));
+        for (const WordRecord& r : f.qryWords->rows())
+            QVERIFY(r.nameVie.split(", ").contains(chosen));
+    }
+
     void hanWordListAnswersLikeTheText() {
         TfrmMain& f = openWindow();
         const HanWordList& list = dm_->vHanWordList;
