@@ -63,6 +63,30 @@ void savePage(benchmark::State& state, double rank) {
 BENCHMARK_CAPTURE(savePage, median_entry, 0.5)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(savePage, largest_entry, 1.0)->Unit(benchmark::kMicrosecond);
 
+// The page of one headword: 學 has senses and compounds of ours, 㐀 only the
+// facts the sources give.
+void pageOf(benchmark::State& state, const char* han) {
+    fb::FbQuery q(dm().trDictionary());
+    q.setSQL(words::kWordRecordSQL + QStringLiteral("\nwhere W.NAME_HAN = :H"));
+    q.setParam(QStringLiteral("H"), QString::fromUtf8(han));
+    q.open();
+    const QByteArray content = q.asBytes(QStringLiteral("CONTENT_VIE"));
+    const QString nameHan = q.asString(QStringLiteral("NAME_HAN"));
+    const QString nameVie = q.asString(QStringLiteral("NAME_VIE"));
+    const QString nameGrw = q.asString(QStringLiteral("NAME_GRW"));
+    const QString vietGrw = q.asString(QStringLiteral("VIET_GRW"));
+    const int idGrw = int(q.asInteger(QStringLiteral("ID_GRW")));
+    const int soNet = int(q.asInteger(QStringLiteral("SO_NET")));
+    for (auto _ : state) {
+        dm().SaveHTMLFormatted(content, idGrw, soNet, nameGrw, vietGrw, nameHan, nameVie);
+        benchmark::DoNotOptimize(dm().vHTMLString.size());
+    }
+    state.counters["senses"] = double(content.count('\n') + 1);
+    state.counters["page_bytes"] = double(dm().vHTMLString.size());
+}
+BENCHMARK_CAPTURE(pageOf, with_senses_學, "學")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(pageOf, without_senses_㐀, "㐀")->Unit(benchmark::kMicrosecond);
+
 QString thousandCharacters() {
     const QString sample = QString::fromUtf8("國行水人 tiếng Việt, 之乎者也。𠀧");
     QString text;
