@@ -10,7 +10,6 @@
 #include "tools/TransliterationWindow.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSizePolicy>
@@ -68,9 +67,8 @@ void TfrmMain::createActions() {
 
     for (QAction* a : {acViewAll, acBothu, acSonet})
         a->setCheckable(true);
-    // No shortcuts but the access keys of the captions on the tool bar.
-    for (QAction* a : {acViewAll, acBothu, acSonet, acPhienAmHanViet, acHistoryViewed})
-        a->setShortcut(QKeySequence::mnemonic(a->iconText()));
+    // No shortcuts: the bar's buttons answer the access keys of their
+    // captions (Alt and the letter after "&"), and only while they are shown.
 
     // Their windows and dialogs come with the skins, Options and About work.
     for (QAction* a : {acSamples, acOptions, acUserGuide, acAbout})

@@ -69,10 +69,36 @@ private slots:
                  (QStringList{"Mở rộng", "Thu gọn"}));
         QCOMPARE(f().acPhienAmHanViet->text(), QString("Phiên âm Hán - Việt"));
         QCOMPARE(f().acHistoryViewed->text(), QString("Chữ đã xem"));
-        // Access keys only.
-        QCOMPARE(f().acPhienAmHanViet->shortcut(), QKeySequence(Qt::ALT | Qt::Key_P));
-        QCOMPARE(f().acHistoryViewed->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
-        QCOMPARE(f().acSamples->shortcut(), QKeySequence());
+        for (QAction* a : f().aclDict)
+            QCOMPARE(a->shortcut(), QKeySequence()); // access keys only
+    }
+
+    void accessKeysOfTheBar_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("view");     // the view it selects, or 0
+        QTest::addColumn<QString>("opens"); // the window it opens, or empty
+        QTest::newRow("Alt+B: radicals") << "alt+b" << 2 << "";
+        QTest::newRow("Alt+S: stroke counts") << "alt+s" << 3 << "";
+        QTest::newRow("Alt+T: all words") << "alt+t" << 1 << "";
+        QTest::newRow("Alt+P: transliteration") << "alt+p" << 0 << "frmPhienAmHanViet";
+        QTest::newRow("Alt+C: viewed words") << "alt+c" << 0 << "frmHistory";
+    }
+
+    void accessKeysOfTheBar() {
+        QFETCH(QString, keys);
+        QFETCH(int, view);
+        QFETCH(QString, opens);
+        QVERIFY(app_.look(QString::fromUtf8("水"))); // two words viewed
+        QTRY_VERIFY(f().bHistory->isVisible());
+        if (view != 1)
+            f().acSonet->trigger(); // from another view, so the key is seen to act
+        else
+            f().acBothu->trigger();
+        QVERIFY(testing::keys({keys}));
+        if (view > 0)
+            QTRY_COMPARE(f().vTypeView, view);
+        else
+            QTRY_VERIFY(studyWindow(opens) && studyWindow(opens)->isVisible());
     }
 
     void imagesAreDrawnAndCrispAtTwiceTheSize() {
