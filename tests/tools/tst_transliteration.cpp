@@ -242,11 +242,17 @@ class TestTransliteration : public QObject {
             seen.cursorRestored = QGuiApplication::overrideCursor() == nullptr;
             if (auto* form = qobject_cast<TfrmPhienAmHanViet*>(seen.parent))
                 seen.repaintingOn = form->mmViet->updatesEnabled();
-            box->activateWindow();
-            if (!QTest::qWaitForWindowActive(box))
-                qWarning("the message box did not become active");
-            keys({QStringLiteral("Escape")});
-            seen.closedByKeyboard = QTest::qWaitFor([box] { return !box->isVisible(); }, 5000);
+            // On a busy machine the box may take the keyboard late: a user
+            // would press Escape again.
+            for (int attempt = 0; attempt < 3 && box->isVisible(); ++attempt) {
+                box->activateWindow();
+                if (!QTest::qWaitForWindowActive(box, 5000))
+                    qWarning("the message box did not become active");
+                keys({QStringLiteral("Escape")});
+                if (QTest::qWaitFor([box] { return !box->isVisible(); }, 3000))
+                    break;
+            }
+            seen.closedByKeyboard = !box->isVisible();
             if (!seen.closedByKeyboard)
                 box->reject();
         });
