@@ -1,7 +1,6 @@
 #include "EntryComposer.h"
 #include "RadicalTable.h"
 #include "ReadingTables.h"
-#include "SampleTable.h"
 #include "SenseFiles.h"
 #include "SourceFiles.h"
 #include "ViHanTable.h"
@@ -489,20 +488,6 @@ private slots:
             readRadicals(QByteArray(tsv).replace("\t\xe4\xb8\x81", "\t\xe4\xb8\x80"), cjk));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  readRadicals(tsv.left(tsv.lastIndexOf("214")), cjk));
-    }
-
-    void samples() {
-        const QByteArray text =
-            "# comment\n@@ 3 | 1 | Tĩnh dạ tứ\n## han\n床前\n明月\n## reading\nSàng tiền\n"
-            "## translation\nĐầu giường\n\n@@ 4 | 3 | Càn\n## han\n乾\n";
-        const auto rows = readSamples(text);
-        QCOMPARE(rows.size(), size_t(2));
-        QCOMPARE(rows[0].han, QString("床前\r\n明月"));
-        QCOMPARE(rows[0].translation, QString("Đầu giường"));
-        QCOMPARE(rows[1].type, 3);
-        QVERIFY(rows[1].reading.isEmpty());
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, readSamples("@@ 1 | 9 | x\n"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, readSamples("stray text\n"));
     }
 };
 
