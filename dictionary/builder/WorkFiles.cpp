@@ -40,6 +40,9 @@ Work readWorkFile(const QString& file, const QByteArray& content) {
     }
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
+    // Some editors begin a UTF-8 file with a byte-order mark.
+    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
+        lines.first().remove(0, 1);
 
     Work work;
     work.file = file;

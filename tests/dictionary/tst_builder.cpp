@@ -596,7 +596,8 @@ private slots:
         write("b/10.txt", "kind: 2\ntitle: 十\nname: Mười" + tail + "月\r\n");
         write("b/2.txt",
               "kind: 3\ntitle: 二\nname: Hai" + tail + "床前\tĐầu giường\n明月\tTrăng sáng\n");
-        write("a/3.txt", "kind: 4\ntitle: 三\nform: 五言絕句\nname: Ba" + tail + "一\n");
+        write("a/3.txt",
+              "\xef\xbb\xbfkind: 4\ntitle: 三\nform: 五言絕句\nname: Ba" + tail + "一\n");
         write("a/LICENSE", "not a work");
         const ContextTable words = context();
         const std::vector<SampleRow> rows =
