@@ -2,8 +2,8 @@
 // and dictionary/sources/.
 #include "DatabaseWriter.h"
 #include "FirebirdRoot.h"
-#include "SampleTable.h"
 #include "SourceFiles.h"
+#include "WorkReadings.h"
 #include "data/fb/FbClient.h"
 #include "data/fb/FbError.h"
 
@@ -62,10 +62,13 @@ int main(int argc, char* argv[]) {
         const std::vector<SenseBlock> senses =
             readSenseFolder(sourceDir.filePath(QStringLiteral("senses")));
         content.words = composeWords({unihan, viHan, content.radicals, corrections, senses});
+        const QString contextPath = sourceDir.filePath(QStringLiteral("context-readings.tsv"));
+        const ContextTable context = readContextTable(contextPath, readSourceFile(contextPath));
+        const LineReader reader(context, content.words);
         content.samples =
-            readSamples(readSourceFile(sourceDir.filePath(QStringLiteral("samples.txt"))));
+            composeSamples(readWorkFolder(sourceDir.filePath(QStringLiteral("works"))), reader);
         writeDictionary(databasePath, programFolder, content);
-        std::printf("zentavo-mkdb: %s: %zu radicals, %zu words, %zu sense blocks, %zu samples in "
+        std::printf("zentavo-mkdb: %s: %zu radicals, %zu words, %zu sense blocks, %zu works in "
                     "%.1f s\n",
                     qPrintable(databasePath), content.radicals.size(), content.words.size(),
                     senses.size(), content.samples.size(), timer.elapsed() / 1000.0);

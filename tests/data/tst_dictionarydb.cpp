@@ -204,6 +204,36 @@ private slots:
         QCOMPARE(labels.last(), QString(" dược 龠 (214)"));
     }
 
+    void worksOfKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("works");
+        QTest::newRow("Three Hundred Tang Poems") << 1 << 320;
+    }
+
+    // Every work has a reading line for each Han line, and a translation line
+    // for each or none.
+    void worksOfKind() {
+        QFETCH(int, kind);
+        FbQuery q(dm_->trDictionary());
+        q.setSQL("select ID_SAM, NAME_SAM, HAN_SAM, PHIENAM_SAM, DICHVIET_SAM from "
+                 "SAMPLE_HANVIET where TYPE_SAM = :KIND order by ID_SAM");
+        q.setParam("KIND", kind);
+        int works = 0;
+        for (q.open(); q.isOpen(); q.next()) {
+            ++works;
+            const QString name = q.asString("NAME_SAM");
+            const QStringList han = QString::fromUtf8(q.asBytes("HAN_SAM")).split("\r\n");
+            const QStringList reading = QString::fromUtf8(q.asBytes("PHIENAM_SAM")).split("\r\n");
+            const QString translation = QString::fromUtf8(q.asBytes("DICHVIET_SAM"));
+            QVERIFY2(!name.isEmpty() && !han.first().isEmpty(), qPrintable(q.asString("ID_SAM")));
+            QVERIFY2(reading.size() == han.size(), qPrintable(name));
+            QVERIFY2(!reading.contains(QString()), qPrintable(name));
+            QVERIFY2(translation.isEmpty() || translation.split("\r\n").size() == han.size(),
+                     qPrintable(name));
+        }
+        QTEST(works, "works");
+    }
+
     void checkWord_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("word");

@@ -1,13 +1,16 @@
 #include "EntryComposer.h"
 #include "RadicalTable.h"
 #include "ReadingTables.h"
-#include "SampleTable.h"
 #include "SenseFiles.h"
 #include "SourceFiles.h"
 #include "ViHanTable.h"
+#include "WorkFiles.h"
+#include "WorkReadings.h"
 #include "data/VietnameseSpelling.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace builder;
@@ -50,6 +53,13 @@ class TestBuilder : public QObject {
         std::vector<WordRow> rows = rows_;
         writeContent(rows, unihan_, radicals_, readSenseFile(QStringLiteral("tgh-9001.txt"), text));
         return rows;
+    }
+
+    // The real context table, or text in its place.
+    ContextTable context(const QByteArray& text = {}) const {
+        const QString path = kSources + "/context-readings.tsv";
+        return text.isNull() ? readContextTable(path, readSourceFile(path))
+                             : readContextTable(QStringLiteral("c.tsv"), text);
     }
 
 private slots:
@@ -463,6 +473,150 @@ private slots:
         QCOMPARE(joinWithinColumn({"a", "b"}, 63), QString("a, b"));
     }
 
+    void workReadings_data() {
+        QTest::addColumn<QByteArray>("table"); // null: the real context table
+        QTest::addColumn<QStringList>("han");
+        QTest::addColumn<QStringList>("reading");
+        QTest::newRow("靜夜思 line for line")
+            << QByteArray()
+            << QStringList{"床前明月光，", "疑是地上霜。", "舉頭望明月，", "低頭思故鄉。"}
+            << QStringList{"Sàng tiền minh nguyệt quang,", "Nghi thị địa thượng sương.",
+                           "Cử đầu vọng minh nguyệt,", "Đê đầu tư cố hương."};
+        QTest::newRow("行 in 銀行 and in 行路, a name capitalised")
+            << QByteArray() << QStringList{"長安銀行，", "行路難！"}
+            << QStringList{"Trường An ngân hàng,", "Hành lộ nan!"};
+        QTest::newRow("a name first in the line, marks in their Latin forms")
+            << QByteArray() << QStringList{"黃河遠上白雲間；", "何處？夜、月：明"}
+            << QStringList{"Hoàng Hà viễn thượng bạch vân gian;", "Hà xứ? dạ, nguyệt: minh"};
+        QTest::newRow("an added reading, title marks")
+            << QByteArray() << QStringList{"遍插茱萸《少一人》。"}
+            << QStringList{"Biến sáp thù du “thiểu nhất nhân”."};
+        QTest::newRow("the longest word first, in the table's case and spelling")
+            << QByteArray("行路\thành lộ\n行路難\tHành Lộ Nan\n國李\tquốc lí\n")
+            << QStringList{"行路難行", "國李"} << QStringList{"Hành Lộ Nan hành", "Quốc lý"};
+    }
+
+    void workReadings() {
+        QFETCH(QByteArray, table);
+        QFETCH(QStringList, han);
+        const ContextTable words = context(table);
+        const LineReader reader(words, rows_);
+        QStringList reading;
+        for (const QString& line : han) {
+            QString unknown;
+            reading << reader.read(line, &unknown);
+            QVERIFY2(unknown.isEmpty(), qPrintable(unknown));
+        }
+        QTEST(reading, "reading");
+    }
+
+    void workFaults_data() {
+        QTest::addColumn<QByteArray>("work");  // t/001.txt
+        QTest::addColumn<QByteArray>("table"); // c.tsv; null: the real context table
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("why");
+        const QByteArray header =
+            "kind: 1\ntitle: 靜夜思\nauthor: 李白\nname: Tĩnh dạ tứ (Lý Bạch)\n\n";
+        QTest::newRow("a character the dictionary lacks")
+            << header + "床前明月光，\t\n疑是〇上霜。\t\n"
+            << QByteArray() << "t/001.txt:7"
+            << "〇 is not in the dictionary";
+        QTest::newRow("a character with Nôm readings only") << header + "床前𠀧月光，\n"
+                                                            << QByteArray() << "t/001.txt:6"
+                                                            << "𠀧 has Nôm readings only";
+        QTest::newRow("no name") << QByteArray(
+                                        "kind: 1\ntitle: 靜夜思\nauthor: 李白\n\n床前明月光，\n")
+                                 << QByteArray() << "t/001.txt:4"
+                                 << "the header lacks name:";
+        QTest::newRow("an empty name")
+            << QByteArray("kind: 1\ntitle: 靜夜思\nauthor: 李白\nname: \n\n床\n") << QByteArray()
+            << "t/001.txt:4"
+            << "empty name:";
+        QTest::newRow("a malformed header line")
+            << QByteArray("kind 1\ntitle: 靜夜思\n\n床\n") << QByteArray() << "t/001.txt:1"
+            << "malformed header line";
+        QTest::newRow("a kind out of range")
+            << QByteArray("kind: 5\ntitle: 靜夜思\n\n床\n") << QByteArray() << "t/001.txt:1"
+            << "kind: is 1, 2, 3 or 4";
+        QTest::newRow("no empty line after the header")
+            << QByteArray("kind: 1\ntitle: 靜夜思\nauthor: 李白\nname: x\n床前明月光，\n")
+            << QByteArray() << "t/001.txt:5"
+            << "malformed header line";
+        QTest::newRow("a translation on some lines only")
+            << header + "床前明月光，\tĐầu giường trăng sáng,\n疑是地上霜。\t\n"
+            << QByteArray() << "t/001.txt:7"
+            << "no translation, while line 6 has one";
+        QTest::newRow("an empty line among the verses") << header + "床前明月光，\n\n疑是地上霜。\n"
+                                                        << QByteArray() << "t/001.txt:7"
+                                                        << "a verse line without Han text";
+        QTest::newRow("a context reading not one syllable per character")
+            << header + "床\n"
+            << QByteArray("# note\n長安\tTrường\n") << "c.tsv:2"
+            << "not one syllable per character";
+        QTest::newRow("a context reading not a reading of its character")
+            << header + "床\n"
+            << QByteArray("銀行\tngân hành\n長安\tTrường Ân\n") << "c.tsv:2"
+            << "Ân is not a reading of 安 (an, yên)";
+        QTest::newRow("a context word of one character") << header + "床\n"
+                                                         << QByteArray("行\thàng\n") << "c.tsv:1"
+                                                         << "two or more characters";
+        QTest::newRow("a context word twice")
+            << header + "床\n"
+            << QByteArray("長安\tTrường An\n長安\ttrường an\n") << "c.tsv:2"
+            << "長安 stands at c.tsv:1 already";
+    }
+
+    void workFaults() {
+        QFETCH(QByteArray, work);
+        QFETCH(QByteArray, table);
+        QFETCH(QString, where);
+        QFETCH(QString, why);
+        try {
+            const ContextTable words = context(table);
+            const LineReader reader(words, rows_);
+            composeSamples({readWorkFile(QStringLiteral("t/001.txt"), work)}, reader);
+        } catch (const std::runtime_error& e) {
+            const QString message = QString::fromStdString(e.what());
+            QVERIFY2(message.startsWith(where + ": "), qPrintable(message));
+            QVERIFY2(message.contains(why), qPrintable(message));
+            return;
+        }
+        QFAIL("the work passed");
+    }
+
+    void worksByCollectionThenNumber() {
+        QTemporaryDir folder;
+        const auto write = [&](const QString& name, const QByteArray& text) {
+            QVERIFY(QDir(folder.path()).mkpath(name.section(u'/', 0, 0)));
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        };
+        const QByteArray tail = "\nauthor: 李白\n\n";
+        write("b/10.txt", "kind: 2\ntitle: 十\nname: Mười" + tail + "月\r\n");
+        write("b/2.txt",
+              "kind: 3\ntitle: 二\nname: Hai" + tail + "床前\tĐầu giường\n明月\tTrăng sáng\n");
+        write("a/3.txt",
+              "\xef\xbb\xbfkind: 4\ntitle: 三\nform: 五言絕句\nname: Ba" + tail + "一\n");
+        write("a/LICENSE", "not a work");
+        const ContextTable words = context();
+        const std::vector<SampleRow> rows =
+            composeSamples(readWorkFolder(folder.path()), LineReader(words, rows_));
+        QCOMPARE(rows.size(), size_t(3));
+        QStringList got;
+        for (const SampleRow& r : rows)
+            got << QStringLiteral("%1 %2 %3 [%4] [%5] [%6]")
+                       .arg(r.id)
+                       .arg(r.type)
+                       .arg(r.name, r.han, r.reading, r.translation);
+        QCOMPARE(got, (QStringList{"1 4 Ba [一] [Nhất] []",
+                                   "2 3 Hai [床前\r\n明月] [Sàng tiền\r\nMinh nguyệt] "
+                                   "[Đầu giường\r\nTrăng sáng]",
+                                   "3 2 Mười [月] [Nguyệt] []"}));
+        write("b/two.txt", "");
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, readWorkFolder(folder.path()));
+    }
+
     void viHanTableOrdersByPosition() {
         const QByteArray mim = " (map\n"
                                "  (\"hangf\"  (\"行吭\"))\n"
@@ -489,20 +643,6 @@ private slots:
             readRadicals(QByteArray(tsv).replace("\t\xe4\xb8\x81", "\t\xe4\xb8\x80"), cjk));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  readRadicals(tsv.left(tsv.lastIndexOf("214")), cjk));
-    }
-
-    void samples() {
-        const QByteArray text =
-            "# comment\n@@ 3 | 1 | Tĩnh dạ tứ\n## han\n床前\n明月\n## reading\nSàng tiền\n"
-            "## translation\nĐầu giường\n\n@@ 4 | 3 | Càn\n## han\n乾\n";
-        const auto rows = readSamples(text);
-        QCOMPARE(rows.size(), size_t(2));
-        QCOMPARE(rows[0].han, QString("床前\r\n明月"));
-        QCOMPARE(rows[0].translation, QString("Đầu giường"));
-        QCOMPARE(rows[1].type, 3);
-        QVERIFY(rows[1].reading.isEmpty());
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, readSamples("@@ 1 | 9 | x\n"));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, readSamples("stray text\n"));
     }
 };
 
