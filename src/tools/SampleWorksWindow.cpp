@@ -89,6 +89,8 @@ protected:
             return;
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
+        // Styles draw the frame only as a keyboard focus mark.
+        focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
         focus.rect = option.rect;
         focus.backgroundColor = option.palette.color(QPalette::Inactive, QPalette::Highlight);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);

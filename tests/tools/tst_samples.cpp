@@ -172,6 +172,7 @@ class TestSamples : public QObject {
         QComboBox* box = form_->bcSampleType;
         QVERIFY(clickAt(box, box->rect().center()));
         QTRY_VERIFY(box->view()->isVisible());
+        QCOMPARE(box->view()->visualRect(box->model()->index(position, 0)).height(), 23);
         if (withPointer) {
             const QRect item = box->view()->visualRect(box->model()->index(position, 0));
             QVERIFY(clickAt(box->view()->viewport(), item.center()));
@@ -314,6 +315,16 @@ private slots:
     }
 
     void form() {
+        {
+            // Until it is first shown, changes on the bar load nothing.
+            TfrmSampleHanViet unshown(*dm_);
+            QVERIFY(unshown.vIsInit);
+            unshown.bcSampleType->setCurrentIndex(2);
+            unshown.cbPhienAm->setChecked(false);
+            QCOMPARE(unshown.gtvSamples->model()->rowCount(), 0);
+            QVERIFY(unshown.vHTMLSamples.isEmpty());
+            QVERIFY(unshown.ebContentSamples->pageBytes().isEmpty());
+        }
         TfrmSampleHanViet& f = openWindow();
         QCOMPARE(f.objectName(), QString("frmSampleHanViet"));
         QCOMPARE(f.windowTitle(), QString("Tìm hiểu chữ Hán qua tác phẩm ..."));
