@@ -57,20 +57,26 @@ const QString kStatement = "select S.ID_SAM, S.TYPE_SAM, S.NAME_SAM, S.HAN_SAM, 
 
 // The window's statement over works of every kind, in the engine: three a
 // kind, whose titles and identifiers sort in different orders (identifier
-// k1 "Cúc", k2 "Anh", k3 "Bạch" for kind k).
+// k1 "Cúc", k2 "Anh", k3 "Bạch" for kind k). Work 33 has an empty reading,
+// work 43 none at all.
 QString everyKindStatement() {
     QStringList rows;
     const QStringList names{"Cúc", "Anh", "Bạch"};
     for (int kind = 1; kind <= 4; ++kind) {
         for (int i = 0; i < 3; ++i) {
+            const int id = kind * 10 + i + 1;
+            const QString reading = id == 33   ? "''"
+                                    : id == 43 ? "null"
+                                               : QStringLiteral("'phiên âm %1'").arg(id);
             rows << QStringLiteral("select %1 ID_SAM, %2 TYPE_SAM, cast('%3 %2' as varchar(255)) "
                                    "NAME_SAM, cast('%4' as blob sub_type text) HAN_SAM, "
-                                   "cast('phiên âm %1' as blob sub_type text) PHIENAM_SAM, "
+                                   "cast(%5 as blob sub_type text) PHIENAM_SAM, "
                                    "cast('dịch nghĩa %1' as blob sub_type text) DICHVIET_SAM "
                                    "from RDB$DATABASE")
-                        .arg(kind * 10 + i + 1)
+                        .arg(id)
                         .arg(kind)
-                        .arg(names[i], QString("甲乙丙丁").mid(kind - 1, 1).repeated(i + 1));
+                        .arg(names[i], QString("甲乙丙丁").mid(kind - 1, 1).repeated(i + 1),
+                             reading);
         }
     }
     return "select S.ID_SAM, S.TYPE_SAM, S.NAME_SAM, S.HAN_SAM, S.PHIENAM_SAM, S.DICHVIET_SAM\n"
@@ -436,15 +442,19 @@ private slots:
     void orderAndNumbering_data() {
         QTest::addColumn<int>("position");
         QTest::addColumn<QStringList>("ids"); // as listed
-        QTest::newRow(" Thơ Đường: by title") << 0 << QStringList{"12", "13", "11"};
-        QTest::newRow(" Thơ Quellan: by title") << 1 << QStringList{"22", "23", "21"};
-        QTest::newRow(" Kinh Dịch: by identifier") << 2 << QStringList{"31", "32", "33"};
-        QTest::newRow(" Kinh A-hàm: by identifier") << 3 << QStringList{"41", "42", "43"};
+        QTest::addColumn<bool>("lastWithoutReading");
+        QTest::newRow(" Thơ Đường: by title") << 0 << QStringList{"12", "13", "11"} << false;
+        QTest::newRow(" Thơ Quellan: by title") << 1 << QStringList{"22", "23", "21"} << false;
+        QTest::newRow(" Kinh Dịch: by identifier, an empty reading last")
+            << 2 << QStringList{"31", "32", "33"} << true;
+        QTest::newRow(" Kinh A-hàm: by identifier, a missing reading last")
+            << 3 << QStringList{"41", "42", "43"} << true;
     }
 
     void orderAndNumbering() {
         QFETCH(int, position);
         QFETCH(QStringList, ids);
+        QFETCH(bool, lastWithoutReading);
         TfrmSampleHanViet& f = openWindow(everyKindStatement());
         if (position != 0)
             QVERIFY(pageFollows([&] { chooseKind(position, false); }));
@@ -473,6 +483,11 @@ private slots:
             QTRY_COMPARE(list->currentIndex().row(), 2);
         }));
         QVERIFY(f.vHTMLSamples.contains("dịch nghĩa " + ids[2].toUtf8() + "</br>"));
+        // The reading's heading, then its lines, if any.
+        QVERIFY(f.vHTMLSamples.contains(
+            "Phiên âm:</font><br/><br/>\r\n" +
+            (lastWithoutReading ? QByteArray() : "phiên âm " + ids[2].toUtf8() + "</br>\r\n") +
+            "<br/>\r\n"));
         QVERIFY(viewShows(f.vHTMLSamples));
         QVERIFY(pageText().contains("dịch nghĩa " + ids[2]));
     }
