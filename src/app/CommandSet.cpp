@@ -7,6 +7,7 @@
 #include "platform/IdleUpdates.h"
 #include "platform/grid/GridView.h"
 #include "tools/HistoryWindow.h"
+#include "tools/SampleWorksWindow.h"
 #include "tools/TransliterationWindow.h"
 
 #include <QAction>
@@ -71,7 +72,7 @@ void TfrmMain::createActions() {
     // captions (Alt and the letter after "&"), and only while they are shown.
 
     // Their windows and dialogs come with the skins, Options and About work.
-    for (QAction* a : {acSamples, acOptions, acUserGuide, acAbout})
+    for (QAction* a : {acOptions, acUserGuide, acAbout})
         a->setEnabled(false);
 
     connect(acViewAll, &QAction::triggered, this, [this] { switchView(1); });
@@ -82,6 +83,7 @@ void TfrmMain::createActions() {
     connect(acClearSearchWord, &QAction::triggered, this, [this] { edSearchWord->clear(); });
     connect(acHistoryViewed, &QAction::triggered, this, [this] { acHistoryViewedExecute(); });
     connect(acPhienAmHanViet, &QAction::triggered, this, [this] { acPhienAmHanVietExecute(); });
+    connect(acSamples, &QAction::triggered, this, [this] { acSamplesExecute(); });
     idle_->add([this] { acHistoryViewedUpdate(); });
 }
 
@@ -137,6 +139,11 @@ void TfrmMain::acHistoryViewedExecute() {
 void TfrmMain::acPhienAmHanVietExecute() {
     openStudyWindow(QStringLiteral("frmPhienAmHanViet"),
                     [this] { return new TfrmPhienAmHanViet(dm, this); });
+}
+
+void TfrmMain::acSamplesExecute() {
+    openStudyWindow(QStringLiteral("frmSampleHanViet"),
+                    [this] { return new TfrmSampleHanViet(dm, this); });
 }
 
 void TfrmMain::acHistoryViewedUpdate() {

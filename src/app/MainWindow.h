@@ -88,6 +88,7 @@ public:
     // Open their study window, or bring a minimised one back.
     void acHistoryViewedExecute();
     void acPhienAmHanVietExecute();
+    void acSamplesExecute();
 
     QWidget* pnListWords = nullptr;
     QToolButton* btnExpand = nullptr;
