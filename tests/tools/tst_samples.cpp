@@ -403,7 +403,7 @@ private slots:
     void kindsOnTheDictionary() {
         QFETCH(int, position);
         QFETCH(bool, withPointer);
-        // The dictionary holds Tang poems only: the other kinds are empty.
+        // The dictionary holds Tang poems and Lý Bạch's; kinds 3 and 4 have no works yet.
         QVERIFY(!storedWorks(1).empty());
         TfrmSampleHanViet& f = openWindow();
         // The window starts at the first kind: for it, come from the second.
@@ -421,7 +421,29 @@ private slots:
         for (const Work& w : works)
             expected << QStringList{QString::number(expected.size() + 1), QString::number(w.id),
                                     QString::number(w.type), w.name};
-        QCOMPARE(shownRows(), expected);
+        QList<QStringList> shown = shownRows();
+        if (kOrders[position].startsWith("NAME")) {
+            // Works of the same title come in the server's order: compare
+            // titles in order, and which works stand under each title.
+            const auto byTitleThenId = [](const QStringList& a, const QStringList& b) {
+                return a[3] != b[3] ? a[3].toUtf8() < b[3].toUtf8() : a[1].toInt() < b[1].toInt();
+            };
+            for (int i = 0; i < shown.size(); ++i)
+                QCOMPARE(shown[i][0], QString::number(i + 1)); // STT follows the display
+            const auto withoutNumbers = [&](QList<QStringList> rows) {
+                for (QStringList& r : rows)
+                    r.removeFirst();
+                std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+                    return byTitleThenId(QStringList{""} + a, QStringList{""} + b);
+                });
+                return rows;
+            };
+            QCOMPARE(withoutNumbers(shown), withoutNumbers(expected));
+            for (int i = 0; i < shown.size(); ++i)
+                QCOMPARE(shown[i][3], expected[i][3]);
+        } else {
+            QCOMPARE(shown, expected);
+        }
         // The page is that of the first work, built by the change itself.
         const QByteArray page = expectedPage(works.empty() ? SampleTexts{} : works[0].texts);
         QVERIFY(viewShows(page));
