@@ -6,6 +6,7 @@
 #include "data/DictionaryDM.h"
 #include "platform/IdleUpdates.h"
 #include "platform/grid/GridView.h"
+#include "settings/OptionsDialog.h"
 #include "tools/HistoryWindow.h"
 #include "tools/TransliterationWindow.h"
 
@@ -70,8 +71,8 @@ void TfrmMain::createActions() {
     // No shortcuts: the bar's buttons answer the access keys of their
     // captions (Alt and the letter after "&"), and only while they are shown.
 
-    // Their windows and dialogs come with the skins, Options and About work.
-    for (QAction* a : {acSamples, acOptions, acUserGuide, acAbout})
+    // Their windows and dialogs come with the skins and About work.
+    for (QAction* a : {acSamples, acUserGuide, acAbout})
         a->setEnabled(false);
 
     connect(acViewAll, &QAction::triggered, this, [this] { switchView(1); });
@@ -82,6 +83,7 @@ void TfrmMain::createActions() {
     connect(acClearSearchWord, &QAction::triggered, this, [this] { edSearchWord->clear(); });
     connect(acHistoryViewed, &QAction::triggered, this, [this] { acHistoryViewedExecute(); });
     connect(acPhienAmHanViet, &QAction::triggered, this, [this] { acPhienAmHanVietExecute(); });
+    connect(acOptions, &QAction::triggered, this, [this] { acOptionsExecute(); });
     idle_->add([this] { acHistoryViewedUpdate(); });
 }
 
@@ -137,6 +139,14 @@ void TfrmMain::acHistoryViewedExecute() {
 void TfrmMain::acPhienAmHanVietExecute() {
     openStudyWindow(QStringLiteral("frmPhienAmHanViet"),
                     [this] { return new TfrmPhienAmHanViet(dm, this); });
+}
+
+void TfrmMain::acOptionsExecute() {
+    // A fresh dialog each time, gone when it closes; after OK the page is
+    // built again with the new look.
+    TfrmOptions options(dm, this);
+    if (options.exec() == TfrmOptions::mrOk)
+        ShowContentWord();
 }
 
 void TfrmMain::acHistoryViewedUpdate() {

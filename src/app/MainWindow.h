@@ -88,6 +88,8 @@ public:
     // Open their study window, or bring a minimised one back.
     void acHistoryViewedExecute();
     void acPhienAmHanVietExecute();
+    // Shows the Options dialog modally; after OK the current page is rebuilt.
+    void acOptionsExecute();
 
     QWidget* pnListWords = nullptr;
     QToolButton* btnExpand = nullptr;
