@@ -41,6 +41,7 @@ constexpr int kWideControl = 166;
 constexpr int kOpenDictWidth = 150;
 constexpr int kButtonWidth = 85;
 constexpr int kButtonHeight = 25;
+constexpr int kListRows = 16;
 // The stored Han size is the list position plus this.
 constexpr int kSizeOffset = 4;
 
@@ -59,6 +60,10 @@ quint32 colorOf(const platform::ColorComboBox* box) {
 QComboBox* fixedList(const QStringList& entries, int width, QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->addItems(entries);
+    // Styles that open a list over the box ignore the row count; this one
+    // drops it below, a few rows tall, as long as the font list is.
+    list->setMaxVisibleItems(kListRows);
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     list->setCurrentIndex(-1);
     list->setFixedWidth(width);
     return list;
@@ -136,7 +141,7 @@ void TfrmOptions::createControls() {
         auto* label = new QLabel(caption, w);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBuddy(control);
-        const int r = grid->rowCount();
+        const int r = grid->count() / 2; // two cells a row
         grid->addWidget(label, r, 0);
         grid->addWidget(control, r, 1, Qt::AlignLeft);
         return label;

@@ -399,7 +399,11 @@ private slots:
         // Margins of the first page: 16 pixels, 8 between rows.
         QCOMPARE(d.cbFontName->geometry().top(), 16);
         QCOMPARE(d.tsFormat->width() - d.cbFontName->geometry().right() - 1, 16);
-        QCOMPARE(d.ccbBgColor->geometry().top() - d.cbFontName->geometry().bottom() - 1, 8);
+        const QList<QWidget*> rows = {d.cbFontName, d.ccbBgColor, d.ccbMauchuHan, d.cbKichthuocHan};
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            QCOMPARE(rows[i]->geometry().top() - rows[i - 1]->geometry().bottom() - 1, 8);
+            QCOMPARE(rows[i]->height(), d.cbFontName->height());
+        }
         QVERIFY(captionOf(d.cbFontName)->geometry().left() >= 16);
 
         QCOMPARE(d.cbKichthuocHan->count(), 3);
@@ -410,6 +414,19 @@ private slots:
         QCOMPARE(d.cbFontName->count(), TfrmOptions::installedFonts().size());
         QVERIFY(d.cbFontName->findText(QStringLiteral("Segoe UI")) >= 0);
         QVERIFY(d.cbFontName->findText(QStringLiteral("Noto Sans")) >= 0);
+        // The long lists drop below their box, 16 rows at most.
+        for (QComboBox* list : {d.cbFontName, d.ccbBgColor->swatches()}) {
+            QVERIFY(clickAt(list, list->rect().center()));
+            QTRY_VERIFY(list->view()->isVisible());
+            const QWidget* popup = list->view()->window();
+            QVERIFY(popup->geometry().top() >= list->mapToGlobal(list->rect().bottomLeft()).y());
+            const int row = list->view()->sizeHintForRow(0);
+            QVERIFY(popup->height() <= 16 * row + 2 * row);
+            QVERIFY(popup->height() >= 8 * row);
+            QVERIFY(keys({QStringLiteral("Escape")})); // closes the list, not the dialog
+            QTRY_VERIFY(!list->view()->isVisible());
+            QVERIFY(d.isVisible());
+        }
 
         // The colour boxes: the X11 set in its order, no names shown.
         const auto& x11 = platform::ColorComboBox::x11Colors();

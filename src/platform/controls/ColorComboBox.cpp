@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kSwatchRowHeight = 18;
 constexpr int kOtherButtonWidth = 24;
+constexpr int kListRows = 16;
 
 void paintSwatch(QPainter* painter, const QRect& area, const QColor& color) {
     painter->save();
@@ -232,7 +233,11 @@ ColorComboBox::ColorComboBox(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     swatches_->setItemDelegate(new SwatchDelegate(swatches_));
+    // Dropped below the box, a few rows tall, instead of over the screen.
+    swatches_->setMaxVisibleItems(kListRows);
+    swatches_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     for (const NamedColor& color : x11Colors()) {
         swatches_->addItem(QString(), QVariant::fromValue(color.value));
         // Not shown, but read out to those who cannot see the swatch.
