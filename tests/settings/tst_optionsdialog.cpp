@@ -13,10 +13,12 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -656,6 +658,41 @@ private slots:
         TfrmDictionaryDM next(builtProgramFolder());
         next.ReadSystemOptions();
         QCOMPARE(next.vOpenDict, 3);
+    }
+
+    void anyColourFromTheColourDialog() {
+        TfrmOptions& d = openDialog();
+        QString title;
+        WhenReady pick(
+            [] {
+                return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()) != nullptr;
+            },
+            [&title] {
+                auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+                auto giveUp = qScopeGuard([dialog] {
+                    if (dialog->isVisible())
+                        dialog->reject(); // never leave the test waiting on it
+                });
+                title = dialog->windowTitle();
+                QLineEdit* html = nullptr; // the field that takes "#RRGGBB"
+                for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+                    if (field->text().startsWith(u'#'))
+                        html = field;
+                if (activate(dialog) && html && clickAt(html, html->rect().center()) &&
+                    keys({QStringLiteral("ctrl+a")}) && typeText(QStringLiteral("#123456")))
+                    keys({QStringLiteral("Return")});
+            });
+        QToolButton* other = d.ccbMauchuHan->otherColorButton();
+        QVERIFY(clickAt(other, other->rect().center()));
+        QTRY_VERIFY(pick.done);
+        QCOMPARE(title, QStringLiteral("Chọn màu"));
+        QCOMPARE(shownColour(d.ccbMauchuHan), qint64(0x00563412));
+        QCOMPARE(d.ccbMauchuHan->swatches()->currentIndex(), 0); // a swatch of its own, on top
+        QCOMPARE(swatchPixel(d.ccbMauchuHan), QColor(0x12, 0x34, 0x56));
+        QVERIFY(press(d.btnOK));
+        QCOMPARE(closedWith(), int(TfrmOptions::mrOk));
+        QVERIFY(readAll(userFile()).contains("\"MauchuHan\"=dword:00563412\r\n"));
+        QCOMPARE(dm_->vMauchuHan, 0x00563412u);
     }
 
     void enterAndEscapePressNothing() {
