@@ -6,6 +6,7 @@
 #include "data/DictionaryDM.h"
 #include "platform/IdleUpdates.h"
 #include "platform/grid/GridView.h"
+#include "settings/OptionsDialog.h"
 #include "tools/HistoryWindow.h"
 #include "tools/SampleWorksWindow.h"
 #include "tools/TransliterationWindow.h"
@@ -71,8 +72,8 @@ void TfrmMain::createActions() {
     // No shortcuts: the bar's buttons answer the access keys of their
     // captions (Alt and the letter after "&"), and only while they are shown.
 
-    // Their windows and dialogs come with the skins, Options and About work.
-    for (QAction* a : {acOptions, acUserGuide, acAbout})
+    // Their windows come with the About work.
+    for (QAction* a : {acUserGuide, acAbout})
         a->setEnabled(false);
 
     connect(acViewAll, &QAction::triggered, this, [this] { switchView(1); });
@@ -84,6 +85,7 @@ void TfrmMain::createActions() {
     connect(acHistoryViewed, &QAction::triggered, this, [this] { acHistoryViewedExecute(); });
     connect(acPhienAmHanViet, &QAction::triggered, this, [this] { acPhienAmHanVietExecute(); });
     connect(acSamples, &QAction::triggered, this, [this] { acSamplesExecute(); });
+    connect(acOptions, &QAction::triggered, this, [this] { acOptionsExecute(); });
     idle_->add([this] { acHistoryViewedUpdate(); });
 }
 
@@ -144,6 +146,14 @@ void TfrmMain::acPhienAmHanVietExecute() {
 void TfrmMain::acSamplesExecute() {
     openStudyWindow(QStringLiteral("frmSampleHanViet"),
                     [this] { return new TfrmSampleHanViet(dm, this); });
+}
+
+void TfrmMain::acOptionsExecute() {
+    // A fresh dialog each time, gone when it closes; after OK the page is
+    // built again with the new look.
+    TfrmOptions options(dm, this);
+    if (options.exec() == TfrmOptions::mrOk)
+        ShowContentWord();
 }
 
 void TfrmMain::acHistoryViewedUpdate() {

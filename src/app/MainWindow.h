@@ -89,6 +89,8 @@ public:
     void acHistoryViewedExecute();
     void acPhienAmHanVietExecute();
     void acSamplesExecute();
+    // Shows the Options dialog modally; after OK the current page is rebuilt.
+    void acOptionsExecute();
 
     QWidget* pnListWords = nullptr;
     QToolButton* btnExpand = nullptr;

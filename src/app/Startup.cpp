@@ -19,17 +19,25 @@ bool displayAvailable() {
            qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
+const std::vector<std::pair<QString, QStringList>>& windowsFaces() {
+    // The interface names Windows faces; they map to installed ones.
+    static const std::vector<std::pair<QString, QStringList>> faces = {
+        {QStringLiteral("Segoe UI"),
+         {QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("Tahoma"),
+         {QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("Arial Narrow"),
+         {QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")}},
+        {QStringLiteral("Times New Roman"),
+         {QStringLiteral("Liberation Serif"), QStringLiteral("Noto Serif")}},
+    };
+    return faces;
+}
+
 void registerFontSubstitutes() {
-    // The interface names Windows faces; map them to installed ones.
-    QFont::insertSubstitutions(QStringLiteral("Segoe UI"),
-                               {QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("Noto Serif")});
+    for (const auto& [face, substitutes] : windowsFaces())
+        QFont::insertSubstitutions(face, substitutes);
 }
 
 int runZentavo(int argc, char* argv[]) {

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
 // Whether there is a display to open windows on (or a platform chosen by
 // the caller, such as offscreen).
 bool displayAvailable();
+
+// The Windows face names the interface and the pages ask for, each with the
+// installed faces that stand in for it.
+const std::vector<std::pair<QString, QStringList>>& windowsFaces();
 
 // Process set-up once the application object exists.
 void registerFontSubstitutes();

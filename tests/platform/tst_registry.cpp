@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -223,6 +225,31 @@ private slots:
         QVERIFY2(error.startsWith("registry_writer: ") && error.size() > 20, error.constData());
         QCOMPARE(readAll(userFile()), before);
         QCOMPARE(key.readInteger("OpenDict"), 2);
+    }
+
+    void aWriteThatDoesNotFitKeepsTheOldFile() {
+        const auto key = RegistryKey::open(RegRoot::CurrentUser, kKey, true);
+        key.writeString("FontName", "Arial");
+        const QByteArray before = readAll(userFile());
+        // The process may write no file larger than the store is now, so the
+        // next growth is cut short as on a full disk.
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old;
+        limit.rlim_cur = rlim_t(before.size());
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        int code = 0;
+        try {
+            key.writeString("FontName", "Tahoma");
+        } catch (const RegistryError& e) {
+            code = e.code();
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(code, int(kErrorBadRegistryWrite));
+        QCOMPARE(readAll(userFile()), before);
+        QCOMPARE(key.readString("FontName"), QString("Arial"));
     }
 
     void folderThatCannotExist() {

@@ -61,8 +61,10 @@ void modifyFile(RegRoot root, const std::function<void(RegFile&)>& change) {
     if (!out.open(QIODevice::WriteOnly))
         throw RegistryError(kErrorAccessDenied, out.errorString());
     const QByteArray bytes = file.serialize();
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        throw RegistryError(kErrorBadRegistryWrite, out.errorString());
+    // The write is buffered: a short write (a full disk) shows only at the
+    // flush, and commit would then put the cut file in place.
+    if (out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
+        throw RegistryError(kErrorBadRegistryWrite); // a short write leaves no reason of its own
 }
 
 } // namespace
