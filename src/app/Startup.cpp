@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "about/AboutWindow.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnvironment.h"
@@ -23,6 +24,8 @@ void registerFontSubstitutes() {
     // The interface names Windows faces; map them to installed ones.
     QFont::insertSubstitutions(QStringLiteral("Segoe UI"),
                                {QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Segoe UI Semibold"),
+                               {QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
@@ -39,6 +42,7 @@ int runZentavo(int argc, char* argv[]) {
     }
     prepareProcessEnvironment(programFolder());
     ZentavoApplication app(argc, argv);
+    app.setWindowIcon(programIcon());
     registerFontSubstitutes();
 
     TfrmDictionaryDM dictionaryDM;
