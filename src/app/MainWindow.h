@@ -88,6 +88,9 @@ public:
     // Open their study window, or bring a minimised one back.
     void acHistoryViewedExecute();
     void acPhienAmHanVietExecute();
+    // The user guide in the desktop's PDF viewer; the About window, modal.
+    void acUserGuideExecute();
+    void acAboutExecute();
 
     QWidget* pnListWords = nullptr;
     QToolButton* btnExpand = nullptr;
