@@ -52,6 +52,17 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
     l->setGeometry(place);
     l->setFont(font);
     l->setAlignment(alignment | Qt::AlignTop);
+    // The faces standing in for the Windows ones run wider: a label grows
+    // away from its aligned edge rather than cut its text.
+    const int needed = l->sizeHint().width();
+    if (needed > place.width()) {
+        QRect wider = place;
+        if (alignment & Qt::AlignRight)
+            wider.setLeft(place.right() + 1 - needed);
+        else
+            wider.setWidth(needed);
+        l->setGeometry(wider);
+    }
     QPalette palette = l->palette();
     palette.setColor(QPalette::WindowText, colour);
     l->setPalette(palette);

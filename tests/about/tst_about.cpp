@@ -103,8 +103,16 @@ private slots:
         QCOMPARE(window.size(), QSize(454, 451));
         auto* control = window.findChild<QWidget*>(name);
         QVERIFY(control);
-        QCOMPARE(control->geometry(), place);
         const auto* label = qobject_cast<QLabel*>(control);
+        // A label whose text the stand-in face makes wider grows away from
+        // its aligned edge; everything else is where it was put.
+        const bool right = label && (label->alignment() & Qt::AlignRight);
+        QCOMPARE(right ? control->geometry().right() : control->x(),
+                 right ? place.right() : place.x());
+        QCOMPARE(control->y(), place.y());
+        QCOMPARE(control->height(), place.height());
+        QCOMPARE(control->width(),
+                 label ? std::max(place.width(), label->sizeHint().width()) : place.width());
         const auto* button = qobject_cast<QPushButton*>(control);
         QCOMPARE(label ? label->text() : button->text(), text);
         QCOMPARE(control->font().family(), family);
@@ -202,8 +210,15 @@ private slots:
         QVERIFY(window);
         platform::HtmlView* view = window->wbAbout;
         const QUrl page = view->webView()->page()->url();
-        // The page runs below the panel, which shows no scroll bars.
-        evaluate(view, QStringLiteral("document.querySelector('a').scrollIntoView(false)"));
+        // The page runs below the panel, which shows no scroll bars: the
+        // wheel takes it to its end.
+        QVERIFY(pointAt(inputTarget(view), view->rect().center()));
+        for (int notch = 0; notch < 3; ++notch)
+            QVERIFY(wheel(false));
+        QTRY_VERIFY(evaluate(view, QStringLiteral("window.scrollY > 0 && window.scrollY + "
+                                                  "window.innerHeight >= "
+                                                  "document.documentElement.scrollHeight"))
+                        .toBool());
         const QPoint link = elementCentre(view, QStringLiteral("a"));
         QVERIFY(view->rect().contains(link));
         QSignalSpy finished(view, &platform::HtmlView::loadFinished);
