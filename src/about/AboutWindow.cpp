@@ -279,7 +279,7 @@ void TfrmGioithieu::wbAboutBeforeNavigate2(const QUrl& url, bool* cancel) {
         return;
     }
     const QString address = url.toString();
-    // Case-sensitive as asked: "https" is caught, "HTTP" is not.
+    // Case-sensitive: "https" is caught, "HTTP" is not.
     if (address.contains(QStringLiteral("http"))) {
         *cancel = true;
         platform::openDocument(address);
