@@ -1,21 +1,28 @@
 // The About window and the user guide command: the page as the view shows
 // it, where navigations go, and the window under the real pointer and keyboard.
 #include "HtmlViewDriver.h"
+#include "MainWindowFixture.h"
 #include "RealInput.h"
 #include "ZentavoTestMain.h"
 #include "about/AboutWindow.h"
 #include "platform/ProgramFolder.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <functional>
 #include <memory>
 
 using namespace testing;
@@ -48,6 +55,40 @@ class TestAbout : public QObject {
             return nullptr;
         QTest::qWait(150); // the first frame may follow loadFinished
         return window;
+    }
+
+    // Opens "Hệ thống" and chooses an entry with the real pointer. The menu
+    // runs a loop of its own, so the entry is clicked from a timer; so is
+    // whatever the entry opens (onModal gets the modal window, if one comes).
+    static bool chooseFromSystemMenu(TfrmMain& form, QAction* entry,
+                                     const std::function<void(QWidget*)>& onModal = {}) {
+        bool chosen = false;
+        QTimer menuWatch;
+        menuWatch.setInterval(50);
+        connect(&menuWatch, &QTimer::timeout, [&] {
+            if (QApplication::activePopupWidget() != form.pmSystem)
+                return;
+            menuWatch.stop();
+            chosen = true;
+            clickAt(form.pmSystem, form.pmSystem->actionGeometry(entry).center());
+        });
+        QTimer modalWatch;
+        modalWatch.setInterval(50);
+        connect(&modalWatch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            modalWatch.stop();
+            onModal(modal);
+        });
+        menuWatch.start();
+        if (onModal)
+            modalWatch.start();
+        if (!clickAt(form.bsiSystem, form.bsiSystem->rect().center()))
+            return false;
+        return QTest::qWaitFor([&] { return chosen && !QApplication::activePopupWidget(); },
+                               10'000) &&
+               QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 30'000);
     }
 
     static QString paragraphText(TfrmGioithieu* window, int n) {
@@ -291,6 +332,51 @@ private slots:
             else
                 QCOMPARE(window->wbAbout->pageBytes(), first);
         }
+    }
+
+    // "Giới thiệu" in the system menu: a modal window owned by the main
+    // window, made afresh and destroyed once "Đó&ng" closes it.
+    void aboutFromTheSystemMenu() {
+        MainWindowFixture app;
+        QVERIFY(app.open());
+        TfrmMain& form = *app.form;
+        QVERIFY(form.acAbout->isEnabled());
+        for (int time = 0; time < 2; ++time) {
+            QPointer<TfrmGioithieu> shown;
+            bool modal = false, owned = false, loaded = false;
+            QVERIFY(chooseFromSystemMenu(form, form.acAbout, [&](QWidget* window) {
+                shown = qobject_cast<TfrmGioithieu*>(window);
+                if (!shown)
+                    return;
+                modal = shown->isModal();
+                owned = shown->parentWidget() == &form;
+                loaded = QTest::qWaitFor(
+                    [&] {
+                        return paragraphText(shown, 2) ==
+                               QStringLiteral("Phần mềm được phát hành miễn phí.");
+                    },
+                    20'000);
+                clickAt(shown->btnClose, shown->btnClose->rect().center());
+            }));
+            QVERIFY(modal);
+            QVERIFY(owned);
+            QVERIFY(loaded); // a page loaded for this window
+            QVERIFY(shown.isNull());
+            QVERIFY(form.findChildren<TfrmGioithieu*>().isEmpty());
+        }
+        app.close();
+    }
+
+    // "Hướng dẫn sử dụng" asks the desktop for the guide in the program folder.
+    void userGuideFromTheSystemMenu() {
+        MainWindowFixture app;
+        QVERIFY(app.open());
+        TfrmMain& form = *app.form;
+        QVERIFY(form.acUserGuide->isEnabled());
+        QVERIFY(chooseFromSystemMenu(form, form.acUserGuide));
+        QTRY_COMPARE(desktop_.opened, QList<QUrl>{QUrl::fromLocalFile(
+                                          programFolder() + QStringLiteral("UserGuide.pdf"))});
+        app.close();
     }
 
     void userGuide_data() {
