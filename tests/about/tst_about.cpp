@@ -13,9 +13,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -377,6 +380,37 @@ private slots:
         QTRY_COMPARE(desktop_.opened, QList<QUrl>{QUrl::fromLocalFile(
                                           programFolder() + QStringLiteral("UserGuide.pdf"))});
         app.close();
+    }
+
+    // The program's windows carry its icon from start-up.
+    void programIconOnTheMainWindow() {
+        QTemporaryDir home;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("ZENTAVO_REGISTRY_DIR"), home.path());
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZENTAVO_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        const auto stop = qScopeGuard([&] {
+            program.kill();
+            program.waitForFinished();
+        });
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--sync"),
+                      QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                      QString::number(program.processId())});
+        QVERIFY(search.waitForFinished(60'000));
+        const QString window =
+            QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0);
+        QVERIFY(!window.isEmpty());
+        QProcess property;
+        property.start(QStringLiteral("xprop"),
+                       {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")});
+        QVERIFY(property.waitForFinished(10'000));
+        const QString said = QString::fromLatin1(property.readAllStandardOutput());
+        QVERIFY2(said.startsWith(QStringLiteral("_NET_WM_ICON(CARDINAL) = ")), qPrintable(said));
     }
 
     void userGuide_data() {
