@@ -1,6 +1,7 @@
 // The main window's command set: its commands with their captions and
 // images, the tool bar with the "Hệ thống" menu, and the commands that open
 // the study windows.
+#include "about/AboutWindow.h"
 #include "app/MainWindow.h"
 #include "app/StudyWindows.h"
 #include "data/DictionaryDM.h"
@@ -72,10 +73,6 @@ void TfrmMain::createActions() {
     // No shortcuts: the bar's buttons answer the access keys of their
     // captions (Alt and the letter after "&"), and only while they are shown.
 
-    // Their windows come with the About work.
-    for (QAction* a : {acUserGuide, acAbout})
-        a->setEnabled(false);
-
     connect(acViewAll, &QAction::triggered, this, [this] { switchView(1); });
     connect(acBothu, &QAction::triggered, this, [this] { switchView(2); });
     connect(acSonet, &QAction::triggered, this, [this] { switchView(3); });
@@ -86,6 +83,8 @@ void TfrmMain::createActions() {
     connect(acPhienAmHanViet, &QAction::triggered, this, [this] { acPhienAmHanVietExecute(); });
     connect(acSamples, &QAction::triggered, this, [this] { acSamplesExecute(); });
     connect(acOptions, &QAction::triggered, this, [this] { acOptionsExecute(); });
+    connect(acUserGuide, &QAction::triggered, this, [this] { acUserGuideExecute(); });
+    connect(acAbout, &QAction::triggered, this, [this] { acAboutExecute(); });
     idle_->add([this] { acHistoryViewedUpdate(); });
 }
 
@@ -136,6 +135,16 @@ void TfrmMain::createToolBar() {
 
 void TfrmMain::acHistoryViewedExecute() {
     openStudyWindow(QStringLiteral("frmHistory"), [this] { return new TfrmHistory(dm, this); });
+}
+
+void TfrmMain::acUserGuideExecute() {
+    openUserGuide();
+}
+
+void TfrmMain::acAboutExecute() {
+    // Made afresh each time, so the page is loaded afresh; its result is not looked at.
+    TfrmGioithieu about(this);
+    about.exec();
 }
 
 void TfrmMain::acPhienAmHanVietExecute() {

@@ -91,6 +91,9 @@ public:
     void acSamplesExecute();
     // Shows the Options dialog modally; after OK the current page is rebuilt.
     void acOptionsExecute();
+    // The user guide in the desktop's PDF viewer; the About window, modal.
+    void acUserGuideExecute();
+    void acAboutExecute();
 
     QWidget* pnListWords = nullptr;
     QToolButton* btnExpand = nullptr;

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "about/AboutWindow.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnvironment.h"
@@ -24,6 +25,8 @@ const std::vector<std::pair<QString, QStringList>>& windowsFaces() {
     static const std::vector<std::pair<QString, QStringList>> faces = {
         {QStringLiteral("Segoe UI"),
          {QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("Segoe UI Semibold"),
+         {QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")}},
         {QStringLiteral("Tahoma"),
          {QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")}},
         {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
@@ -47,6 +50,7 @@ int runZentavo(int argc, char* argv[]) {
     }
     prepareProcessEnvironment(programFolder());
     ZentavoApplication app(argc, argv);
+    app.setWindowIcon(programIcon());
     registerFontSubstitutes();
 
     TfrmDictionaryDM dictionaryDM;

@@ -63,6 +63,33 @@ private slots:
         QVERIFY(view_->webView()->url().scheme() == "zentavo");
     }
 
+    // The charset the page is served in decides how its bytes read, over
+    // whatever the page itself declares.
+    void pagesInTheirCharset_data() {
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("utf-8") << QByteArray("utf-8")
+                               << QByteArray("l\xc3\xa0 \xe2\x80\x9cx\xe2\x80\x9d")
+                               << QString("UTF-8");
+        QTest::newRow("windows-1252") << QByteArray("windows-1252") << QByteArray("l\xe0 \x93x\x94")
+                                      << QString("windows-1252");
+    }
+
+    void pagesInTheirCharset() {
+        QFETCH(QByteArray, charset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reported);
+        QSignalSpy finished(view_.get(), &HtmlView::loadFinished);
+        view_->setPage("<html><head><meta charset=\"iso-8859-5\"></head><body><p>" + bytes +
+                           "</p></body></html>",
+                       charset);
+        QVERIFY(finished.wait(20'000));
+        QCOMPARE(evaluate(view_.get(), "document.characterSet").toString(), reported);
+        QCOMPARE(evaluate(view_.get(), "document.body.textContent").toString(),
+                 QString::fromUtf8("là “x”"));
+    }
+
     void pageScriptsNeverRunAndNothingIsFetched() {
         // A server on this machine that the page asks for things: it must hear nothing.
         QTcpServer server;

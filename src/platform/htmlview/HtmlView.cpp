@@ -33,10 +33,16 @@ constexpr QChar kByteOrderMark(0xFEFF);
 // How long a copy may take to reach the clipboard.
 constexpr int kCopyWaitMs = 2000;
 
+struct StoredPage {
+    int serial = 0;
+    QByteArray bytes;
+    QByteArray charset;
+};
+
 // The pages of all views, by view: only the page a view shows now is served.
 struct PageStore {
     QMutex mutex;
-    QHash<int, QPair<int, QByteArray>> pages; // view id → serial, bytes
+    QHash<int, StoredPage> pages; // by view id
     int nextId = 1;
 };
 
@@ -52,13 +58,13 @@ public:
     void requestStarted(QWebEngineUrlRequestJob* job) override {
         // zentavo:page/<view>/<serial>
         const QStringList parts = job->requestUrl().path().split(u'/');
-        QByteArray bytes;
+        StoredPage page;
         bool found = false;
         if (parts.size() == 3 && parts[0] == QLatin1String("page")) {
             QMutexLocker lock(&store().mutex);
             const auto it = store().pages.constFind(parts[1].toInt());
-            if (it != store().pages.constEnd() && it->first == parts[2].toInt()) {
-                bytes = it->second;
+            if (it != store().pages.constEnd() && it->serial == parts[2].toInt()) {
+                page = *it;
                 found = true;
             }
         }
@@ -67,8 +73,8 @@ public:
             return;
         }
         auto* buffer = new QBuffer(job);
-        buffer->setData(bytes);
-        job->reply("text/html;charset=utf-8", buffer);
+        buffer->setData(page.bytes);
+        job->reply("text/html;charset=" + page.charset, buffer);
     }
 };
 
@@ -273,11 +279,11 @@ HtmlView::~HtmlView() {
     store().pages.remove(id_);
 }
 
-void HtmlView::setPage(const QByteArray& utf8Page) {
-    pageBytes_ = utf8Page;
+void HtmlView::setPage(const QByteArray& page, const QByteArray& charset) {
+    pageBytes_ = page;
     {
         QMutexLocker lock(&store().mutex);
-        store().pages.insert(id_, {++serial_, utf8Page});
+        store().pages.insert(id_, {++serial_, page, charset});
     }
     const QUrl url(
         QStringLiteral("%1:page/%2/%3").arg(QLatin1String(kScheme)).arg(id_).arg(serial_));

@@ -23,8 +23,9 @@ public:
     explicit HtmlView(QWidget* parent = nullptr);
     ~HtmlView() override;
 
-    // Loads a UTF-8 page; loadFinished follows.
-    void setPage(const QByteArray& utf8Page);
+    // Loads a page; loadFinished follows. It is served as text in charset,
+    // which a header names before any the page itself declares.
+    void setPage(const QByteArray& page, const QByteArray& charset = "utf-8");
     QByteArray pageBytes() const { return pageBytes_; }
 
     QString selectedText() const;

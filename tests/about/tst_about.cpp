@@ -1,0 +1,438 @@
+// The About window and the user guide command: the page as the view shows
+// it, where navigations go, and the window under the real pointer and keyboard.
+#include "HtmlViewDriver.h"
+#include "MainWindowFixture.h"
+#include "RealInput.h"
+#include "ZentavoTestMain.h"
+#include "about/AboutWindow.h"
+#include "platform/ProgramFolder.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <functional>
+#include <memory>
+
+using namespace testing;
+
+// Stands in for the desktop's handler: every address handed to it is kept.
+class DesktopRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+    DesktopRecorder desktop_;
+
+    // A shown and active About window whose page has loaded.
+    static std::unique_ptr<TfrmGioithieu> openWindow() {
+        auto window = std::make_unique<TfrmGioithieu>();
+        QSignalSpy loaded(window->wbAbout, &platform::HtmlView::loadFinished);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        window->activateWindow(); // no window manager gives it the keyboard
+        if (!QTest::qWaitForWindowActive(window.get()) || !loaded.wait(20'000) ||
+            !loaded.first().first().toBool())
+            return nullptr;
+        QTest::qWait(150); // the first frame may follow loadFinished
+        return window;
+    }
+
+    // Opens "Hệ thống" and chooses an entry with the real pointer. The menu
+    // runs a loop of its own, so the entry is clicked from a timer; so is
+    // whatever the entry opens (onModal gets the modal window, if one comes).
+    static bool chooseFromSystemMenu(TfrmMain& form, QAction* entry,
+                                     const std::function<void(QWidget*)>& onModal = {}) {
+        bool chosen = false;
+        QTimer menuWatch;
+        menuWatch.setInterval(50);
+        connect(&menuWatch, &QTimer::timeout, [&] {
+            if (QApplication::activePopupWidget() != form.pmSystem)
+                return;
+            menuWatch.stop();
+            chosen = true;
+            clickAt(form.pmSystem, form.pmSystem->actionGeometry(entry).center());
+        });
+        QTimer modalWatch;
+        modalWatch.setInterval(50);
+        connect(&modalWatch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            modalWatch.stop();
+            onModal(modal);
+        });
+        menuWatch.start();
+        if (onModal)
+            modalWatch.start();
+        if (!clickAt(form.bsiSystem, form.bsiSystem->rect().center()))
+            return false;
+        return QTest::qWaitFor([&] { return chosen && !QApplication::activePopupWidget(); },
+                               10'000) &&
+               QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 30'000);
+    }
+
+    static QString paragraphText(TfrmGioithieu* window, int n) {
+        return evaluate(window->wbAbout,
+                        QStringLiteral("document.querySelectorAll('p')[%1].innerText").arg(n))
+            .toString();
+    }
+
+private slots:
+    void initTestCase() {
+        for (const char* scheme : {"http", "https", "ftp", "mailto", "file"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &desktop_, "open");
+    }
+
+    void init() { desktop_.opened.clear(); }
+
+    void cleanupTestCase() {
+        for (const char* scheme : {"http", "https", "ftp", "mailto", "file"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QColor>("colour");
+        const QColor windowText = QPalette().color(QPalette::WindowText);
+        QTest::newRow("title") << "lbTitle" << QRect(238, 23, 187, 32) << "Zentavo"
+                               << "Segoe UI Semibold" << 18 << QColor(0x80, 0, 0);
+        QTest::newRow("version") << "lbVersion" << QRect(354, 61, 71, 20) << "Version 1.0"
+                                 << "Segoe UI" << 11 << windowText;
+        QTest::newRow("credits") << "lbCredits" << QRect(211, 87, 214, 17)
+                                 << "Designed by the Zentavo team"
+                                 << "Segoe UI" << 10 << QColor(81, 81, 81);
+        QTest::newRow("more") << "lbThinkingAboutIT" << QRect(27, 415, 97, 17)
+                              << "Thông tin thêm..."
+                              << "Segoe UI" << 10 << QColor(0, 0, 0xFF);
+        QTest::newRow("close") << "btnClose" << QRect(350, 412, 75, 25) << "Đó&ng"
+                               << "Segoe UI" << 10 << QColor();
+    }
+
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QFETCH(int, points);
+        QFETCH(QColor, colour);
+        TfrmGioithieu window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Giới thiệu Zentavo"));
+        QCOMPARE(window.size(), QSize(454, 451));
+        auto* control = window.findChild<QWidget*>(name);
+        QVERIFY(control);
+        const auto* label = qobject_cast<QLabel*>(control);
+        // A label whose text the stand-in face makes wider grows away from
+        // its aligned edge; everything else is where it was put.
+        const bool right = label && (label->alignment() & Qt::AlignRight);
+        QCOMPARE(right ? control->geometry().right() : control->x(),
+                 right ? place.right() : place.x());
+        QCOMPARE(control->y(), place.y());
+        QCOMPARE(control->height(), place.height());
+        QCOMPARE(control->width(),
+                 label ? std::max(place.width(), label->sizeHint().width()) : place.width());
+        const auto* button = qobject_cast<QPushButton*>(control);
+        QCOMPARE(label ? label->text() : button->text(), text);
+        QCOMPARE(control->font().family(), family);
+        QCOMPARE(control->font().pointSize(), points);
+        if (colour.isValid())
+            QCOMPARE(control->palette().color(QPalette::WindowText), colour);
+    }
+
+    void picture() {
+        TfrmGioithieu window;
+        QCOMPARE(window.Image1->geometry(), QRect(27, 72, 32, 32));
+        QCOMPARE(window.Image1->pixmap().size(), QSize(32, 32));
+        QVERIFY(!programIcon().isNull());
+    }
+
+    void pageBytes() {
+        TfrmGioithieu window;
+        const QByteArray bytes = window.wbAbout->pageBytes();
+        QVERIFY(bytes.contains("charset=windows-1252"));
+        // Letters windows-1252 holds are its bytes, the others references.
+        QVERIFY(bytes.contains("Ph&#7847;n m&#7873;m Zentavo"));
+        QVERIFY(bytes.contains(" l\xE0 m&#7897;t ph&#7847;n m&#7873;m d\xF9ng"));
+        QVERIFY(!bytes.contains("\xC3")); // no UTF-8 lead byte of these letters
+        QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+        QVERIFY(bytes.endsWith("\r\n</html>\r\n"));
+    }
+
+    void paragraphs_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("what") << 0
+                              << "Phần mềm Zentavo là một phần mềm dùng để tra cứu chữ Hán-Việt.";
+        QTest::newRow("sources")
+            << 1
+            << "Nguồn dữ liệu có trong phần mềm được chúng tôi sử dụng chủ yếu từ dữ liệu Unihan "
+               "của Unicode (gói unicode-data), bảng gõ Hán Việt của m17n-db và Đường thi tam "
+               "bách thủ trong gói npm chinese-poetry (giấy phép MIT); phần nghĩa, từ ghép và "
+               "bản dịch do nhóm Zentavo biên soạn.";
+        QTest::newRow("free") << 2 << "Phần mềm được phát hành miễn phí.";
+        QTest::newRow("mail") << 3
+                              << "Rất mong nhận được ý kiến đóng góp của các bạn, thư về: " +
+                                     TfrmGioithieu::kMailAddress;
+        QTest::newRow("empty") << 4 << QString(QChar(0xA0));
+    }
+
+    // What the view shows: the bytes decoded as windows-1252.
+    void paragraphs() {
+        QFETCH(int, n);
+        QFETCH(QString, text);
+        const auto window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(evaluate(window->wbAbout, QStringLiteral("document.characterSet")).toString(),
+                 QStringLiteral("windows-1252"));
+        QCOMPARE(paragraphText(window.get(), n), text);
+    }
+
+    void navigations_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("http") << "http://example.org/" << true;
+        QTest::newRow("https") << "https://example.org/a?b=c" << true;
+        QTest::newRow("http inside") << "ftp://example.org/http/file" << true;
+        QTest::newRow("mail") << "mailto:zentavo@zentavo.example" << false;
+        QTest::newRow("upper case") << "mailto:HTTP@example.org" << false;
+        QTest::newRow("blank") << "about:blank" << false;
+    }
+
+    // Web addresses leave for the desktop; everything else stays with the view.
+    void navigations() {
+        QFETCH(QString, address);
+        QFETCH(bool, cancelled);
+        TfrmGioithieu window;
+        bool cancel = !cancelled;
+        window.wbAboutBeforeNavigate2(QUrl(address), &cancel);
+        QCOMPARE(cancel, cancelled);
+        QCOMPARE(desktop_.opened, cancelled ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
+    }
+
+    void webLinkOpensOutside() {
+        const auto window = openWindow();
+        QVERIFY(window);
+        platform::HtmlView* view = window->wbAbout;
+        QVERIFY(loadAndWait(view, "<p><a id=web href='https://example.org/zentavo'>web</a></p>"));
+        const QUrl page = view->webView()->page()->url();
+        QVERIFY(clickAt(inputTarget(view), elementCentre(view, QStringLiteral("#web"))));
+        QTRY_COMPARE(desktop_.opened,
+                     QList<QUrl>{QUrl(QStringLiteral("https://example.org/zentavo"))});
+        QCOMPARE(view->webView()->page()->url(), page);
+    }
+
+    // The view keeps the mail link: it gives up on the address and stays on
+    // its page, and nothing reaches the desktop.
+    void mailLinkStaysWithView() {
+        const auto window = openWindow();
+        QVERIFY(window);
+        platform::HtmlView* view = window->wbAbout;
+        const QUrl page = view->webView()->page()->url();
+        // The page runs below the panel, which shows no scroll bars: the
+        // wheel takes it to its end.
+        QVERIFY(pointAt(inputTarget(view), view->rect().center()));
+        for (int notch = 0; notch < 3; ++notch)
+            QVERIFY(wheel(false));
+        QTRY_VERIFY(evaluate(view, QStringLiteral("window.scrollY > 0 && window.scrollY + "
+                                                  "window.innerHeight >= "
+                                                  "document.documentElement.scrollHeight"))
+                        .toBool());
+        const QPoint link = elementCentre(view, QStringLiteral("a"));
+        QVERIFY(view->rect().contains(link));
+        QSignalSpy finished(view, &platform::HtmlView::loadFinished);
+        QVERIFY(clickAt(inputTarget(view), link));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toBool(), false);
+        QCOMPARE(desktop_.opened, QList<QUrl>{});
+        QCOMPARE(view->webView()->page()->url(), page);
+        QCOMPARE(paragraphText(window.get(), 2),
+                 QStringLiteral("Phần mềm được phát hành miễn phí."));
+    }
+
+    void informationLink() {
+        const auto window = openWindow();
+        QVERIFY(window);
+        QVERIFY(clickAt(window->lbThinkingAboutIT, QPoint(20, 8)));
+        QTRY_COMPARE(desktop_.opened, QList<QUrl>{QUrl(TfrmGioithieu::kInformationAddress)});
+    }
+
+    void refreshChangesNothing() {
+        const auto window = openWindow();
+        QVERIFY(window);
+        platform::HtmlView* view = window->wbAbout;
+        QShortcut* refresh = nullptr;
+        for (QShortcut* s : view->findChildren<QShortcut*>())
+            if (s->key() == QKeySequence(QKeySequence::Refresh))
+                refresh = s;
+        QVERIFY(refresh);
+        QSignalSpy asked(refresh, &QShortcut::activated);
+        QSignalSpy started(view->webView()->page(), &QWebEnginePage::loadStarted);
+        const QByteArray bytes = view->pageBytes();
+        QVERIFY(clickAt(inputTarget(view), elementCentre(view, QStringLiteral("p"), 2)));
+        QVERIFY(keys({QStringLiteral("F5")}));
+        QTRY_COMPARE(asked.count(), 1);
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(view->pageBytes(), bytes);
+        QCOMPARE(paragraphText(window.get(), 0),
+                 QStringLiteral("Phần mềm Zentavo là một phần mềm dùng để tra cứu chữ Hán-Việt."));
+    }
+
+    void closes_data() {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("pointer") << false;
+        QTest::newRow("access key") << true;
+    }
+
+    void closes() {
+        QFETCH(bool, byKeyboard);
+        const auto window = openWindow();
+        QVERIFY(window);
+        window->setResult(QDialog::Rejected);
+        if (byKeyboard)
+            QVERIFY(keys({QStringLiteral("alt+n")}));
+        else
+            QVERIFY(clickAt(window->btnClose, window->btnClose->rect().center()));
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+    }
+
+    // Each window loads the page afresh, the same each time.
+    void twiceInARow() {
+        QByteArray first;
+        for (int i = 0; i < 2; ++i) {
+            const auto window = openWindow();
+            QVERIFY(window);
+            QCOMPARE(paragraphText(window.get(), 2),
+                     QStringLiteral("Phần mềm được phát hành miễn phí."));
+            if (i == 0)
+                first = window->wbAbout->pageBytes();
+            else
+                QCOMPARE(window->wbAbout->pageBytes(), first);
+        }
+    }
+
+    // "Giới thiệu" in the system menu: a modal window owned by the main
+    // window, made afresh and destroyed once "Đó&ng" closes it.
+    void aboutFromTheSystemMenu() {
+        MainWindowFixture app;
+        QVERIFY(app.open());
+        TfrmMain& form = *app.form;
+        QVERIFY(form.acAbout->isEnabled());
+        for (int time = 0; time < 2; ++time) {
+            QPointer<TfrmGioithieu> shown;
+            bool modal = false, owned = false, loaded = false;
+            QVERIFY(chooseFromSystemMenu(form, form.acAbout, [&](QWidget* window) {
+                shown = qobject_cast<TfrmGioithieu*>(window);
+                if (!shown)
+                    return;
+                modal = shown->isModal();
+                owned = shown->parentWidget() == &form;
+                loaded = QTest::qWaitFor(
+                    [&] {
+                        return paragraphText(shown, 2) ==
+                               QStringLiteral("Phần mềm được phát hành miễn phí.");
+                    },
+                    20'000);
+                clickAt(shown->btnClose, shown->btnClose->rect().center());
+            }));
+            QVERIFY(modal);
+            QVERIFY(owned);
+            QVERIFY(loaded); // a page loaded for this window
+            QVERIFY(shown.isNull());
+            QVERIFY(form.findChildren<TfrmGioithieu*>().isEmpty());
+        }
+        app.close();
+    }
+
+    // "Hướng dẫn sử dụng" asks the desktop for the guide in the program folder.
+    void userGuideFromTheSystemMenu() {
+        MainWindowFixture app;
+        QVERIFY(app.open());
+        TfrmMain& form = *app.form;
+        QVERIFY(form.acUserGuide->isEnabled());
+        QVERIFY(chooseFromSystemMenu(form, form.acUserGuide));
+        QTRY_COMPARE(desktop_.opened, QList<QUrl>{QUrl::fromLocalFile(
+                                          programFolder() + QStringLiteral("UserGuide.pdf"))});
+        app.close();
+    }
+
+    // The program's windows carry its icon from start-up.
+    void programIconOnTheMainWindow() {
+        QTemporaryDir home;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("ZENTAVO_REGISTRY_DIR"), home.path());
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZENTAVO_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        const auto stop = qScopeGuard([&] {
+            program.kill();
+            program.waitForFinished();
+        });
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--sync"),
+                      QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                      QString::number(program.processId())});
+        QVERIFY(search.waitForFinished(60'000));
+        const QString window =
+            QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0);
+        QVERIFY(!window.isEmpty());
+        QProcess property;
+        property.start(QStringLiteral("xprop"),
+                       {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")});
+        QVERIFY(property.waitForFinished(10'000));
+        const QString said = QString::fromLatin1(property.readAllStandardOutput());
+        QVERIFY2(said.startsWith(QStringLiteral("_NET_WM_ICON(CARDINAL) = ")), qPrintable(said));
+    }
+
+    void userGuide_data() {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("missing") << false;
+        QTest::newRow("present") << true;
+    }
+
+    // Whether or not the file is there, the desktop is asked to open it.
+    void userGuide() {
+        QFETCH(bool, present);
+        const QString path = programFolder() + QStringLiteral("UserGuide.pdf");
+        QFile file(path);
+        QFile::remove(path);
+        if (present)
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        openUserGuide();
+        QFile::remove(path);
+        QCOMPARE(desktop_.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    }
+};
+
+ZENTAVO_TEST_MAIN(TestAbout)
+#include "tst_about.moc"
