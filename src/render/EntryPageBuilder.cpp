@@ -2,14 +2,12 @@
 
 #include "render/CharacterLinking.h"
 #include "render/PageFile.h"
-#include "render/PageStyle.h"
+#include "render/PageHead.h"
 #include "settings/ColorAndFont.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-const QByteArray kLineEnd = "\r\n";
 
 // A page stops growing here; what follows is left out behind a visible mark.
 constexpr qsizetype kMaxPageBytes = 8 * 1024 * 1024;
@@ -43,24 +41,9 @@ QByteArray EntryPageBuilder::linkSense(const QByteArray& text, const PageSetting
 QByteArray EntryPageBuilder::build(const EntryWord& word, const PageSettings& settings) const {
     QByteArray page;
     const auto line = [&page](const QByteArray& text) {
-        page += text + kLineEnd;
+        page += text + kPageLineEnd;
     };
-    line("<!DOCTYPE html>");
-    line("<HTML>");
-    line("<STYLE>");
-    line(kPageStyleBlock);
-    line("</STYLE>");
-    QByteArray body;
-    try {
-        body = "<BODY bgcolor=\"" + ColorToHTML(settings.bgColor).toUtf8() + "\">";
-    } catch (...) {
-        body = "<BODY bgcolor=\"#ffffff\">";
-    }
-    line(body);
-    line("<head>");
-    line("<title></title>");
-    line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />");
-    line("<font face=\"" + settings.fontName.toUtf8() + "\">");
+    page += pageHead(settings);
     line("Bộ thủ: <font color=\"#990000\">" + QByteArray::number(word.bothu) +
          "</font>, Số nét: <font color=\"#990000\">" + QByteArray::number(word.sonet) +
          "</font><br/><hr>");

@@ -1,11 +1,9 @@
 #include "render/SamplePageBuilder.h"
 
-#include "render/PageStyle.h"
+#include "render/PageHead.h"
 #include "settings/ColorAndFont.h"
 
 namespace {
-
-const QByteArray kLineEnd = "\r\n";
 
 QByteArray trimControls(const QByteArray& line) {
     qsizetype start = 0, end = line.size();
@@ -43,29 +41,14 @@ QByteArray SamplePageBuilder::build(const SampleTexts& texts, bool withReading,
     page.reserve(4096 + 2 * (texts.han.size() + texts.reading.size() + texts.translation.size()));
     const auto line = [&page](const QByteArray& text) {
         page += text;
-        page += kLineEnd;
+        page += kPageLineEnd;
     };
     const auto textLines = [&line](const QByteArray& text) {
         for (const QByteArray& l : lines(text))
             line(l + "</br>");
     };
 
-    line("<!DOCTYPE html>");
-    line("<HTML>");
-    line("<STYLE>");
-    line(kPageStyleBlock);
-    line("</STYLE>");
-    QByteArray body;
-    try {
-        body = "<BODY bgcolor=\"" + ColorToHTML(settings.bgColor).toUtf8() + "\">";
-    } catch (...) {
-        body = "<BODY bgcolor=\"#ffffff\">";
-    }
-    line(body);
-    line("<head>");
-    line("<title></title>");
-    line("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />");
-    line("<font face=\"" + settings.fontName.toUtf8() + "\">");
+    page += pageHead(settings);
     line("<P STYLE=\"margin-top: 0.1in\">");
     line("<P STYLE=\"margin-left: 0.2in\">");
     line("<font color=\"#990000\">Nguyên văn chữ Hán:</font><br/><br/>");
