@@ -12,18 +12,10 @@ namespace builder {
 CorrectionTable readCorrectionTable(const QString& file, const QByteArray& content,
                                     bool oneReading) {
     CorrectionTable table;
-    const QList<QByteArray> lines = content.split('\n');
-    for (int i = 0; i < int(lines.size()); ++i) {
-        const QString where = QStringLiteral("%1:%2").arg(file).arg(i + 1);
+    forEachTableLine(file, content, [&](const QString& where, const QStringList& fields) {
         const auto fail = [&](const QString& why) {
             throw std::runtime_error(QStringLiteral("%1: %2").arg(where, why).toStdString());
         };
-        QString line = QString::fromUtf8(lines[i]).normalized(QString::NormalizationForm_C);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList fields = line.split(u'\t');
         const QList<uint> han = fields[0].toUcs4();
         if (fields.size() < 2 || fields.size() > 3 || han.size() != 1)
             fail(QStringLiteral("expected a character, its readings and a reason, tab-separated"));
@@ -38,7 +30,7 @@ CorrectionTable readCorrectionTable(const QString& file, const QByteArray& conte
         const auto [at, fresh] = table.emplace(char32_t(han[0]), correction);
         if (!fresh)
             fail(QStringLiteral("%1 stands at %2 already").arg(fields[0], at->second.where));
-    }
+    });
     return table;
 }
 

@@ -45,4 +45,18 @@ QByteArray readSourceFile(const QString& path) {
     return path.endsWith(QLatin1String(".bz2")) ? decompressBz2(path, bytes) : bytes;
 }
 
+void forEachTableLine(
+    const QString& file, const QByteArray& content,
+    const std::function<void(const QString& where, const QStringList& fields)>& handle) {
+    const QList<QByteArray> lines = content.split('\n');
+    for (int i = 0; i < int(lines.size()); ++i) {
+        QString line = QString::fromUtf8(lines[i]).normalized(QString::NormalizationForm_C);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        handle(QStringLiteral("%1:%2").arg(file).arg(i + 1), line.split(u'\t'));
+    }
+}
+
 } // namespace builder

@@ -1,5 +1,6 @@
 #include "WorkReadings.h"
 
+#include "SourceFiles.h"
 #include "data/VietnameseSpelling.h"
 
 #include <QList>
@@ -54,15 +55,7 @@ const std::map<char32_t, QString>& openingMarks() {
 ContextTable readContextTable(const QString& file, const QByteArray& content) {
     ContextTable table;
     std::map<QString, QString> seen; // word → where
-    const QList<QByteArray> lines = content.split('\n');
-    for (int i = 0; i < int(lines.size()); ++i) {
-        const QString where = QStringLiteral("%1:%2").arg(file).arg(i + 1);
-        QString line = QString::fromUtf8(lines[i]).normalized(QString::NormalizationForm_C);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList fields = line.split(u'\t');
+    forEachTableLine(file, content, [&](const QString& where, const QStringList& fields) {
         const QList<uint> chars = fields[0].toUcs4();
         if (fields.size() < 2 || fields.size() > 3 || chars.size() < 2)
             failAt(where, QStringLiteral("expected a word of two or more characters, its reading "
@@ -77,7 +70,7 @@ ContextTable readContextTable(const QString& file, const QByteArray& content) {
         if (const auto [at, fresh] = seen.emplace(fields[0], where); !fresh)
             failAt(where, QStringLiteral("%1 stands at %2 already").arg(fields[0], at->second));
         table[char32_t(chars[0])].push_back({fields[0], syllables, where});
-    }
+    });
     for (auto& [first, words] : table)
         std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
             return a.word.size() > b.word.size();
