@@ -175,8 +175,11 @@ void TfrmHistory::ebContentViewedClick(Qt::MouseButton button, const QString& wo
         return;
     ViewedWords& viewed = dm_.mdViewedWords;
     viewed.insertWord(clicked, found.nameVie);
+    // Moving the current row moves the list, whose selection change shows
+    // the entry already; show it here only when the row stays where it was.
+    const bool stays = viewed.currentRow() == 0;
     viewed.setCurrentRow(0);
-    if (button == Qt::LeftButton)
+    if (button == Qt::LeftButton && stays)
         acView->trigger();
 }
 
