@@ -165,10 +165,15 @@ QString LineReader::read(const QString& han, QString* unknown) const {
         addWord(reading->second);
         ++i;
     }
+    // A sentence opens with a capital: the line's first word, any word after
+    // a full stop, a question or an exclamation mark, and a quotation.
+    bool opening = true;
     for (qsizetype i = 0; i < out.size(); ++i) {
-        if (out[i].isLetter()) {
+        if (opening && out[i].isLetter()) {
             out[i] = out[i].toUpper();
-            break;
+            opening = false;
+        } else if (out[i] == u'.' || out[i] == u'?' || out[i] == u'!' || out[i] == u'“') {
+            opening = true;
         }
     }
     return out;

@@ -208,6 +208,9 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("works");
         QTest::newRow("Three Hundred Tang Poems") << 1 << 320;
+        QTest::newRow("Lý Bạch") << 2 << 100;
+        QTest::newRow("the I Ching, one hexagram a work") << 3 << 64;
+        QTest::newRow("Tạp A-hàm sutras") << 4 << 22;
     }
 
     // Every work has a reading line for each Han line, and a translation line

@@ -487,10 +487,13 @@ private slots:
             << QStringList{"Trường An ngân hàng,", "Hành lộ nan!"};
         QTest::newRow("a name first in the line, marks in their Latin forms")
             << QByteArray() << QStringList{"黃河遠上白雲間；", "何處？夜、月：明"}
-            << QStringList{"Hoàng Hà viễn thượng bạch vân gian;", "Hà xứ? dạ, nguyệt: minh"};
+            << QStringList{"Hoàng Hà viễn thượng bạch vân gian;", "Hà xứ? Dạ, nguyệt: minh"};
+        QTest::newRow("a sentence inside a line opens with a capital")
+            << QByteArray() << QStringList{"山高。水清！月明，"}
+            << QStringList{"Sơn cao. Thủy thanh! Nguyệt minh,"};
         QTest::newRow("an added reading, title marks")
             << QByteArray() << QStringList{"遍插茱萸《少一人》。"}
-            << QStringList{"Biến sáp thù du “thiểu nhất nhân”."};
+            << QStringList{"Biến sáp thù du “Thiểu nhất nhân”."};
         QTest::newRow("the longest word first, in the table's case and spelling")
             << QByteArray("行路\thành lộ\n行路難\tHành Lộ Nan\n國李\tquốc lí\n")
             << QStringList{"行路難行", "國李"} << QStringList{"Hành Lộ Nan hành", "Quốc lý"};

@@ -403,8 +403,8 @@ private slots:
     void kindsOnTheDictionary() {
         QFETCH(int, position);
         QFETCH(bool, withPointer);
-        // The dictionary holds Tang poems and Lý Bạch's; kinds 3 and 4 have no works yet.
-        QVERIFY(!storedWorks(1).empty());
+        // Every kind has works in the dictionary.
+        QVERIFY(!storedWorks(position + 1).empty());
         TfrmSampleHanViet& f = openWindow();
         // The window starts at the first kind: for it, come from the second.
         if (position == 0)
