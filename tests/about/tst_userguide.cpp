@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QImage>
 #include <QPdfDocument>
+#include <QPdfSelection>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSize>
@@ -54,7 +56,7 @@ private slots:
                 QStringLiteral("%1 pages for %2 sections").arg(pdf_.pageCount()).arg(sections)));
     }
 
-    // The text a reader finds, marks and all, at the top of its own page.
+    // The text a reader finds, marks and all, at the top of a page.
     void headingOpensPage_data() {
         QTest::addColumn<QString>("heading");
         QTest::newRow("title") << QStringLiteral("Hướng dẫn sử dụng Zentavo");
@@ -69,15 +71,25 @@ private slots:
 
     void headingOpensPage() {
         QFETCH(QString, heading);
-        const QString wanted = normalized(heading);
-        QStringList openings;
-        for (const QString& text : std::as_const(pageTexts_)) {
-            if (text.startsWith(wanted))
+        QStringList seen;
+        for (int page = 0; page < pdf_.pageCount(); ++page) {
+            // The page's own text, so that an index is a character of the page.
+            const QString text = pdf_.getAllText(page).text();
+            const qsizetype at = text.indexOf(heading);
+            if (at < 0)
+                continue;
+            // Where it is drawn, not where it stands in the text: a picture
+            // beside the text may come first in the page's text.
+            const QRectF box =
+                pdf_.getSelectionAtIndex(page, int(at), int(heading.size())).boundingRectangle();
+            const qreal top = pdf_.pagePointSize(page).height() * 0.2;
+            if (box.isValid() && box.top() < top)
                 return;
-            openings << text.left(40);
+            seen << QStringLiteral("page %1 at %2 pt").arg(page + 1).arg(box.top());
         }
-        QFAIL(qPrintable(QStringLiteral("no page opens with \"%1\"; pages open with: %2")
-                             .arg(wanted, openings.join(QStringLiteral(" | ")))));
+        QFAIL(qPrintable(QStringLiteral("\"%1\" at the top of no page; found on: %2")
+                             .arg(heading, seen.isEmpty() ? QStringLiteral("none")
+                                                          : seen.join(QStringLiteral(", ")))));
     }
 
     // The contents on the cover name every section.

@@ -27,7 +27,9 @@ GuidePrinter::GuidePrinter(QObject* parent)
     , page_(new QWebEnginePage(profile_, this)) {
     profile_->setUrlRequestInterceptor(interceptor_);
     QWebEngineSettings* settings = page_->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // Remote requests are let through to the interceptor, which blocks and
+    // names them; the engine's own refusal would drop them without a word.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
     connect(page_, &QWebEnginePage::loadFinished, this, &GuidePrinter::onLoaded);
@@ -55,7 +57,7 @@ void GuidePrinter::onLoaded(bool ok) {
         QStringList addresses;
         for (const QUrl& url : interceptor_->blocked())
             addresses << url.toString();
-        emit finished(QStringLiteral("the guide asks for addresses outside its folder: %1")
+        emit finished(QStringLiteral("the guide asks for addresses that are not local files: %1")
                           .arg(addresses.join(QStringLiteral(", "))));
         return;
     }
