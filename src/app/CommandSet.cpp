@@ -117,7 +117,7 @@ void TfrmMain::createToolBar() {
     bmDictBar1->addWidget(spacer);
     pmSystem = new QMenu(this);
     pmInterface = pmSystem->addMenu(QStringLiteral("Giao diện"));
-    pmInterface->setEnabled(false); // the skin picker comes with the skins
+    createSkinPicker();
     pmSystem->addAction(acOptions);
     pmSystem->addSeparator();
     pmSystem->addAction(acUserGuide);

@@ -8,6 +8,7 @@
 #include "platform/IdleUpdates.h"
 #include "platform/controls/CloseUpComboBox.h"
 #include "platform/controls/ListOnlyValidator.h"
+#include "platform/htmlview/HtmlView.h"
 #include "render/ContentPane.h"
 #include "settings/WordListLook.h"
 
@@ -213,7 +214,9 @@ void TfrmMain::fillStrokeCounts() {
 
 void TfrmMain::FormCreate() {
     vIsInit = true;
-    dm.ReadActiveStyle();
+    // Without the skin package the window opens as it is, its list empty.
+    if (!setUpSkins())
+        return;
     vDefSQL = words::kWordRecordSQL;
     vTypeView = dm.vOpenDict > 1 ? dm.vOpenDict : 1;
     dm.mdViewedWords.clear();
@@ -266,6 +269,18 @@ void TfrmMain::FormShow() {
         contentPane->endScrollWait->start();
 }
 
+QList<QObject*> TfrmMain::components() const {
+    QList<QObject*> all;
+    for (QAction* a : aclDict)
+        all << a;
+    all << bmDictBar1 << bViewAll << bBoThuView << bSoNetView << bPhienAm << bHistory << bSamples
+        << bsiSystem << pmSystem << pmInterface << bcbInterface << pnListWords << btnExpand
+        << btnCollasep << cbBothu << cbSonet << edSearchWord << gtvWords << ppListWords
+        << contentPane << contentPane->pnContentWord << contentPane->ebContentWord
+        << contentPane->ppContent << contentPane->endScrollWait << Splitter1;
+    return all;
+}
+
 int TfrmMain::currentRadical() const {
     const int i = cbBothu->currentIndex();
     return i >= 0 && i < int(qryListBoThu.size()) ? qryListBoThu[size_t(i)].idGrw : 0;
@@ -310,6 +325,8 @@ void TfrmMain::switchView(int mode) {
 }
 
 void TfrmMain::ReloadListWords() {
+    if (vDefSQL.isEmpty()) // the window's creation stopped before the list was set up
+        return;
     // Decomposed Vietnamese must find what its composed form finds.
     const QString text = edSearchWord->text().trimmed().normalized(QString::NormalizationForm_C);
     // The list redraws once, after the query is open again, whatever happens.

@@ -83,7 +83,8 @@ public:
     QToolButton* bSamples = nullptr;
     QToolButton* bsiSystem = nullptr; // "Hệ thống", at the right end
     QMenu* pmSystem = nullptr;
-    QMenu* pmInterface = nullptr; // "Giao diện"
+    QMenu* pmInterface = nullptr;      // "Giao diện"
+    QComboBox* bcbInterface = nullptr; // the skin picker, its only entry
 
     // Open their study window, or bring a minimised one back.
     void acHistoryViewedExecute();
@@ -114,6 +115,15 @@ public:
     // reports nothing.
     void ShowContentWord();
 
+    // The skin package in the program folder.
+    QString skinPackagePath() const;
+    // Loads the picker's skin, applies it, gives the window's components the
+    // interface font and remembers the choice.
+    void bcbInterfaceChange();
+    // The window's components in the order they were made: what the
+    // interface font pass walks.
+    QList<QObject*> components() const;
+
     void SetViewMode(int mode);
     void ReloadListWords();
     // Under an empty result of a search: the readings the text may have
@@ -135,6 +145,11 @@ private:
     void FormShow();
     void createActions();
     void createToolBar();
+    void createSkinPicker();
+    // Fills the skin picker and applies the stored skin; false when the
+    // package could not be read (the error was shown).
+    bool setUpSkins();
+    void repaintPagesForSkin();
     void acHistoryViewedUpdate();
     void createListPane();
     void createContentPane();

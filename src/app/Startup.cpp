@@ -48,6 +48,7 @@ int runZentavo(int argc, char* argv[]) {
         std::fputs("zentavo: no display to open a window on (DISPLAY is not set)\n", stderr);
         return 1;
     }
+    maskFloatingPointExceptions();
     prepareProcessEnvironment(programFolder());
     ZentavoApplication app(argc, argv);
     app.setWindowIcon(programIcon());

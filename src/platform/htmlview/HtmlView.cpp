@@ -166,6 +166,24 @@ const char kPressScript[] = R"js(
 })();
 )js";
 
+// Our pages are written for a light background. When the background they
+// end up with is dark (a dark skin's window colour), light text keeps them
+// readable; the page's bytes stay as they are.
+const char kDarkPageScript[] = R"js(
+(function () {
+  var body = document.body;
+  if (!body) return;
+  var c = getComputedStyle(body).backgroundColor.match(/[\d.]+/g);
+  if (!c || c.length < 3 || (c.length > 3 && Number(c[3]) === 0)) return;
+  if ((0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]) / 255 >= 0.4) return;
+  var s = document.createElement('style');
+  s.id = 'zentavo-dark-page';
+  s.textContent = 'body { color: #E8E8E8; } font[color="#990000"] { color: #FF8A80; } ' +
+    'font[color="#000099"] { color: #9DB8FF; } hr { border-color: #808080; }';
+  (document.head || body).appendChild(s);
+})();
+)js";
+
 QWebEngineScript script(const QString& name, const QString& source,
                         QWebEngineScript::InjectionPoint point) {
     QWebEngineScript s;
@@ -271,6 +289,8 @@ HtmlView::HtmlView(QWidget* parent)
     page_->scripts().insert(script(QStringLiteral("webchannel"), webChannelLibrary(),
                                    QWebEngineScript::DocumentCreation));
     page_->scripts().insert(script(QStringLiteral("presses"), QString::fromUtf8(kPressScript),
+                                   QWebEngineScript::DocumentReady));
+    page_->scripts().insert(script(QStringLiteral("dark-page"), QString::fromUtf8(kDarkPageScript),
                                    QWebEngineScript::DocumentReady));
 }
 

@@ -1,0 +1,444 @@
+// The skins: the package built from resources/skins, the skin engine's
+// reading of good and broken packages, the start-up rules for the stored
+// skin, the interface font pass, and a skin picked with the real pointer.
+
+#include "DictionaryFixture.h"
+#include "RealInput.h"
+#include "ZentavoTestMain.h"
+#include "app/MainWindow.h"
+#include "app/WordListModel.h"
+#include "data/DictionaryDM.h"
+#include "platform/controls/CloseUpComboBox.h"
+#include "platform/htmlview/HtmlView.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/skins/SkinEngine.h"
+#include "render/ContentPane.h"
+#include "settings/InterfaceDM.h"
+#include "settings/SettingsStore.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <cfenv>
+#include <cmath>
+#include <memory>
+#include <xmmintrin.h>
+
+using platform::RegistryKey;
+using platform::RegRoot;
+
+namespace {
+
+QString packagePath() {
+    return builtProgramFolder() + QStringLiteral("AllSkins.skinres");
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The settings store of one run, in a temporary folder.
+struct Store {
+    QTemporaryDir dir;
+    Store() { qputenv("ZENTAVO_REGISTRY_DIR", dir.path().toUtf8()); }
+    QString file() const { return platform::registryFilePath(RegRoot::CurrentUser); }
+    void writeOptions(const QByteArray& valueLines) const {
+        QFile f(file());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("Windows Registry Editor Version 5.00\r\n\r\n"
+                "[HKEY_CURRENT_USER\\Software\\Quorbel\\Zentavo\\Options]\r\n" +
+                valueLines);
+    }
+    std::optional<platform::RegValue> stored(const QString& name) const {
+        try {
+            return RegistryKey::open(RegRoot::CurrentUser, settings::kOptionsKey, false)
+                .value(name);
+        } catch (const platform::RegistryError&) {
+            return std::nullopt;
+        }
+    }
+};
+
+// The dictionary and the main window over a program folder, as start-up
+// makes them.
+struct Program {
+    std::unique_ptr<TfrmDictionaryDM> dm;
+    std::unique_ptr<TInterfaceDM> looks;
+    std::unique_ptr<TfrmMain> form;
+    explicit Program(const QString& folder = builtProgramFolder()) {
+        dm = std::make_unique<TfrmDictionaryDM>(folder);
+        dm->DataModuleCreate();
+        looks = std::make_unique<TInterfaceDM>();
+        setInterfaceDM(looks.get());
+        form = std::make_unique<TfrmMain>(*dm);
+    }
+    ~Program() {
+        form.reset();
+        setInterfaceDM(nullptr);
+    }
+};
+
+// Back to no skin between cases: the application's own look.
+void dropSkin() {
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+// What the screen shows of a widget.
+QImage shown(const QWidget* w) {
+    const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, origin.x(), origin.y(), w->width(), w->height())
+        .toImage();
+}
+
+bool hasInterfaceFont(const QWidget* w) {
+    return w->testAttribute(Qt::WA_SetFont) && w->font().family() == QStringLiteral("Segoe UI") &&
+           w->font().pointSize() == 10;
+}
+
+} // namespace
+
+class SkinsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { dropSkin(); }
+
+    void packageHoldsThirtyReadableSkins() {
+        const std::vector<platform::Skin> skins = platform::readSkinPackage(packagePath());
+        QVERIFY(skins.size() >= 30);
+        QCOMPARE(skins[29].name, QStringLiteral("Office2010Blue"));
+        QSet<QString> names;
+        bool dark = false;
+        bool highContrast = false;
+        for (const platform::Skin& skin : skins) {
+            QVERIFY2(!names.contains(skin.name.toLower()), qPrintable(skin.name));
+            names.insert(skin.name.toLower());
+            const QPalette& p = skin.palette;
+            const auto readable = [&](QPalette::ColorRole fg, QPalette::ColorRole bg,
+                                      double least) {
+                const double ratio = contrast(p.color(fg), p.color(bg));
+                QVERIFY2(ratio >= least,
+                         qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
+                                        .arg(skin.name, p.color(fg).name(), p.color(bg).name())
+                                        .arg(ratio, 0, 'f', 2)));
+            };
+            readable(QPalette::Text, QPalette::Base, 4.5);
+            readable(QPalette::WindowText, QPalette::Window, 4.5);
+            readable(QPalette::ButtonText, QPalette::Button, 4.5);
+            readable(QPalette::HighlightedText, QPalette::Highlight, 4.5);
+            readable(QPalette::ToolTipText, QPalette::ToolTipBase, 4.5);
+            readable(QPalette::Text, QPalette::AlternateBase, 4.5);
+            // The page's Han characters are drawn in the highlight colour.
+            readable(QPalette::Highlight, QPalette::Base, 3.0);
+            QVERIFY2(skin.styleSheet.contains(QStringLiteral("QToolBar")), qPrintable(skin.name));
+            dark |= p.color(QPalette::Base).lightnessF() < 0.3;
+            highContrast |= contrast(p.color(QPalette::Text), p.color(QPalette::Base)) >= 15;
+        }
+        QVERIFY(dark);
+        QVERIFY(highContrast);
+    }
+
+    void brokenPackagesAreRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        const QByteArray good = readAll(packagePath());
+        QVERIFY(!good.isEmpty());
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("không phải");
+        QTest::newRow("cut short") << good.left(good.size() / 3) << QStringLiteral("cắt cụt");
+        QTest::newRow("not ours") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                  << QStringLiteral("không phải");
+        QTest::newRow("header only")
+            << QByteArray("Zentavo skin package 1\n") << QStringLiteral("không có giao diện");
+        QTest::newRow("bad colour")
+            << QByteArray("Zentavo skin package 1\nskin A\ncolor Active Window #12\nstyle 0\nend\n")
+            << QStringLiteral("màu");
+        QTest::newRow("style longer than the file")
+            << QByteArray("Zentavo skin package 1\nskin A\nstyle 40\nQWidget {}\n")
+            << QStringLiteral("cắt cụt");
+    }
+
+    void brokenPackagesAreRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("AllSkins.skinres"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        for (int call = 0; call < 2; ++call) {
+            try {
+                QStringList names;
+                if (call == 0)
+                    platform::skins::listSkinNames(path, names);
+                else
+                    platform::skins::loadUserSkin(path, QString());
+                QFAIL("a broken package was read");
+            } catch (const platform::SkinPackageError& e) {
+                QVERIFY2(e.message.contains(path) && e.message.contains(why),
+                         qPrintable(e.message));
+            }
+        }
+    }
+
+    void missingPackageNamesTheFile() {
+        const QString path = QStringLiteral("/nonexistent/AllSkins.skinres");
+        try {
+            QStringList names;
+            platform::skins::listSkinNames(path, names);
+            QFAIL("a missing package was listed");
+        } catch (const platform::SkinPackageError& e) {
+            QVERIFY(e.message.contains(path));
+        }
+    }
+
+    void namesIgnoreLetterCase_data() {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("exact") << "Office2010Blue" << true << "Office2010Blue";
+        QTest::newRow("lower case") << "office2010blue" << true << "Office2010Blue";
+        QTest::newRow("upper case") << "HIGHCONTRASTBLACK" << true << "HighContrastBlack";
+        QTest::newRow("empty: the first") << "" << true << "Paper";
+        QTest::newRow("unknown: slot kept") << "Office2013" << false << "Ink";
+        QTest::newRow("padded is another name") << " Ink" << false << "Ink";
+    }
+
+    void namesIgnoreLetterCase() {
+        QFETCH(QString, asked);
+        QFETCH(bool, found);
+        QFETCH(QString, loaded);
+        QVERIFY(platform::skins::loadUserSkin(packagePath(), QStringLiteral("Ink")));
+        QCOMPARE(platform::skins::loadUserSkin(packagePath(), asked), found);
+        QCOMPARE(platform::skins::userSkin()->name, loaded);
+    }
+
+    void startUpFollowsTheStoredPosition_data() {
+        QTest::addColumn<QByteArray>("options"); // null: no options key at all
+        QTest::addColumn<int>("pickerIndex");
+        QTest::addColumn<QString>("applied");       // the skin in use, empty for none
+        QTest::addColumn<qint64>("storedPosition"); // -1: nothing written
+        QTest::addColumn<QString>("storedName");
+        QTest::newRow("no key") << QByteArray() << -1 << "" << qint64(-1) << "";
+        QTest::newRow("stored 0") << QByteArray("\"GlobalActiveStyle\"=dword:00000000\r\n") << -1
+                                  << "" << qint64(-1) << "";
+        QTest::newRow("stored 3") << QByteArray("\"GlobalActiveStyle\"=dword:00000003\r\n") << 2
+                                  << "Sky" << qint64(3) << "Sky";
+        QTest::newRow("key without the value: the default")
+            << QByteArray("\"OpenDict\"=dword:00000000\r\n") << 29 << "Office2010Blue" << qint64(30)
+            << "Office2010Blue";
+        QTest::newRow("beyond the list") << QByteArray("\"GlobalActiveStyle\"=dword:0000270f\r\n")
+                                         << -1 << "Paper" << qint64(0) << "";
+        QTest::newRow("negative") << QByteArray("\"GlobalActiveStyle\"=dword:fffffffb\r\n") << -1
+                                  << "Paper" << qint64(0) << "";
+    }
+
+    void startUpFollowsTheStoredPosition() {
+        QFETCH(QByteArray, options);
+        QFETCH(int, pickerIndex);
+        QFETCH(QString, applied);
+        QFETCH(qint64, storedPosition);
+        QFETCH(QString, storedName);
+        Store store;
+        if (!options.isNull())
+            store.writeOptions(options + "\"GlobalActiveName\"=\"Lotus\"\r\n");
+        const QByteArray before = readAll(store.file());
+        Program program;
+        TfrmMain& form = *program.form;
+
+        QCOMPARE(form.bcbInterface->count(), 32);
+        QCOMPARE(form.bcbInterface->currentIndex(), pickerIndex);
+        QCOMPARE(form.bcbInterface->currentText(),
+                 pickerIndex >= 0 ? form.bcbInterface->itemText(pickerIndex) : QString());
+        if (applied.isEmpty()) {
+            QVERIFY(qApp->styleSheet().isEmpty());
+            QVERIFY(!hasInterfaceFont(form.pnListWords)); // no font pass either
+        } else {
+            QCOMPARE(platform::skins::userSkin()->name, applied);
+            QCOMPARE(qApp->styleSheet(), platform::skins::userSkin()->styleSheet);
+            QCOMPARE(QApplication::palette().color(QPalette::Base),
+                     platform::skins::userSkin()->palette.color(QPalette::Base));
+            QVERIFY(hasInterfaceFont(form.pnListWords));
+        }
+        if (storedPosition < 0) {
+            QCOMPARE(readAll(store.file()), before);
+        } else {
+            const auto position = store.stored(settings::kGlobalActiveStyle);
+            const auto name = store.stored(settings::kGlobalActiveName);
+            QVERIFY(position && name);
+            QCOMPARE(qint64(qint32(position->number)), storedPosition);
+            QCOMPARE(name->text, storedName);
+        }
+    }
+
+    void fontPassGoesByKind() {
+        Store store;
+        store.writeOptions("\"GlobalActiveStyle\"=dword:00000003\r\n");
+        Program program;
+        TfrmMain& f = *program.form;
+        for (QWidget* w :
+             QList<QWidget*>{f.pnListWords, f.contentPane->pnContentWord, f.gtvWords, f.btnExpand,
+                             f.btnCollasep, f.edSearchWord, f.cbSonet, f.bmDictBar1, f.ppListWords,
+                             f.contentPane->ppContent, f.pmSystem})
+            QVERIFY2(hasInterfaceFont(w),
+                     qPrintable(w->objectName() + w->metaObject()->className()));
+        // The look-up box, the layout container, the page view, the splitter
+        // and the bar's own items keep what they had.
+        for (QWidget* w : QList<QWidget*>{f.cbBothu, f.contentPane, f.contentPane->ebContentWord,
+                                          f.Splitter1, f.bViewAll, f.bsiSystem, f.bcbInterface})
+            QVERIFY2(!w->testAttribute(Qt::WA_SetFont),
+                     qPrintable(w->objectName() + w->metaObject()->className()));
+        // The layout captions take the interface face at creation.
+        QCOMPARE(interfaceDM()->SkinLookAndFeel.itemCaptionFont.family(),
+                 QStringLiteral("Segoe UI"));
+        QCOMPARE(interfaceDM()->SkinLookAndFeel.groupCaptionFont.pointSize(), 10);
+    }
+
+    void missingPackageShowsOneErrorAndTheWindowOpens() {
+        Store store;
+        store.writeOptions("\"GlobalActiveStyle\"=dword:00000003\r\n");
+        const QByteArray before = readAll(store.file());
+        // A program folder with the dictionary but without the skin package.
+        QTemporaryDir folder;
+        QVERIFY(QFile::link(builtProgramFolder() + QStringLiteral("HANVIET.FDB"),
+                            folder.filePath(QStringLiteral("HANVIET.FDB"))));
+        QStringList shown;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->text();
+                box->accept();
+            }
+        });
+        closer.start(50);
+        Program program(folder.path());
+        closer.stop();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(QStringLiteral("AllSkins.skinres")), qPrintable(shown[0]));
+        TfrmMain& form = *program.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.bcbInterface->count(), 0);
+        QVERIFY(qApp->styleSheet().isEmpty());
+        QCOMPARE(readAll(store.file()), before); // the stored skin is not read or written
+        // The rest of the creation was skipped: nothing is listed, and typing
+        // changes nothing and reports nothing.
+        QCOMPARE(form.wordListModel->rowCount(), 0);
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.edSearchWord->setFocus();
+        QVERIFY(testing::typeText(QStringLiteral("an")));
+        QTRY_COMPARE(form.edSearchWord->text(), QStringLiteral("an"));
+        QTest::qWait(200);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(form.wordListModel->rowCount(), 0);
+    }
+
+    void pickedSkinRestylesOpenWindowsAndReturnsNextStart() {
+        Store store;
+        store.writeOptions("\"GlobalActiveStyle\"=dword:00000001\r\n");
+        {
+            Program program;
+            TfrmMain& form = *program.form;
+            QSignalSpy firstPage(form.contentPane->ebContentWord,
+                                 &platform::HtmlView::loadFinished);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            QVERIFY(firstPage.wait(10'000));
+            // A point of the bar between its buttons and "Hệ thống".
+            const QPoint barPoint(form.bsiSystem->x() - 30, form.bmDictBar1->height() / 2);
+            const QColor paperBar = shown(form.bmDictBar1).pixelColor(barPoint);
+            QVERIFY(paperBar.lightnessF() > 0.8);
+
+            // Hệ thống → Giao diện → the picker's list → "Ink", the 16th. The
+            // menu runs a loop of its own: the steps run inside it.
+            bool picked = false;
+            QTimer inMenu;
+            connect(&inMenu, &QTimer::timeout, this, [&] {
+                if (!form.pmSystem->isVisible())
+                    return;
+                inMenu.stop();
+                const QRect entry = form.pmSystem->actionGeometry(form.pmInterface->menuAction());
+                QVERIFY(testing::clickAt(form.pmSystem, entry.center()));
+                QTRY_VERIFY(form.bcbInterface->isVisible());
+                const QRect box = form.bcbInterface->rect();
+                QVERIFY(
+                    testing::clickAt(form.bcbInterface, QPoint(box.right() - 6, box.center().y())));
+                QAbstractItemView* list = form.bcbInterface->view();
+                QTRY_VERIFY(list->isVisible());
+                const QModelIndex ink = list->model()->index(15, 0);
+                QCOMPARE(ink.data().toString(), QStringLiteral("Ink"));
+                QVERIFY(testing::clickAt(list->viewport(), list->visualRect(ink).center()));
+                QTRY_COMPARE(form.bcbInterface->currentText(), QStringLiteral("Ink"));
+                picked = true;
+                QVERIFY(testing::keys({QStringLiteral("Escape")}));
+                QVERIFY(testing::keys({QStringLiteral("Escape")}));
+                if (form.pmSystem->isVisible())
+                    form.pmSystem->close();
+            });
+            inMenu.start(50);
+            QVERIFY(testing::clickAt(form.bsiSystem, form.bsiSystem->rect().center()));
+            QTRY_VERIFY(picked);
+
+            // The bar and the page are drawn dark at once.
+            QTRY_VERIFY(shown(form.bmDictBar1).pixelColor(barPoint).lightnessF() < 0.3);
+            const QWidget* page = form.contentPane->ebContentWord;
+            QTRY_COMPARE(shown(page).pixelColor(page->width() - 20, page->height() - 20),
+                         QColor(0x14, 0x14, 0x14));
+            // A window opened later is drawn with it too.
+            QVERIFY(testing::clickAt(form.bPhienAm, form.bPhienAm->rect().center()));
+            QWidget* later = nullptr;
+            QTRY_VERIFY((later = form.findChild<QWidget*>(QStringLiteral("frmPhienAmHanViet"))) &&
+                        later->isVisible());
+            QCOMPARE(later->palette().color(QPalette::Window), QColor(0x1E, 0x1E, 0x1E));
+            QCOMPARE(qint64(store.stored(settings::kGlobalActiveStyle)->number), qint64(16));
+            QCOMPARE(store.stored(settings::kGlobalActiveName)->text, QStringLiteral("Ink"));
+        }
+        dropSkin();
+        Program next;
+        QCOMPARE(next.form->bcbInterface->currentText(), QStringLiteral("Ink"));
+        QCOMPARE(QApplication::palette().color(QPalette::Base), QColor(0x14, 0x14, 0x14));
+    }
+
+    void floatingPointExceptionsAreMasked() {
+        feenableexcept(FE_DIVBYZERO | FE_INVALID);
+        maskFloatingPointExceptions();
+        QCOMPARE(fegetexcept(), 0);
+#if defined(__x86_64__)
+        QCOMPARE(_mm_getcsr() & 0x1F80u, 0x1F80u);
+#endif
+    }
+};
+
+ZENTAVO_TEST_MAIN(SkinsTest)
+#include "tst_skins.moc"
