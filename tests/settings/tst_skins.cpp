@@ -14,6 +14,7 @@
 #include "platform/skins/SkinEngine.h"
 #include "render/ContentPane.h"
 #include "settings/InterfaceDM.h"
+#include "settings/OptionsDialog.h"
 #include "settings/SettingsStore.h"
 
 #include <QAbstractItemView>
@@ -488,6 +489,20 @@ private slots:
         Program next;
         QCOMPARE(next.form->bcbInterface->currentText(), QStringLiteral("Ink"));
         QCOMPARE(QApplication::palette().color(QPalette::Base), QColor(0x14, 0x14, 0x14));
+    }
+
+    // A dialog made under a dark skin draws its pages in the skin's colours,
+    // not the designed light grey under light text.
+    void optionsPagesFollowTheSkin() {
+        Store store;
+        store.writeOptions("\"GlobalActiveStyle\"=dword:00000010\r\n");
+        Program program;
+        QCOMPARE(platform::skins::userSkin()->name, QStringLiteral("Ink"));
+        TfrmOptions dialog(*program.dm, program.form.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QColor page = shown(dialog.tsFormat).pixelColor(4, 4);
+        QCOMPARE(page, QColor(0x1E, 0x1E, 0x1E));
     }
 
     void floatingPointExceptionsAreMasked() {
