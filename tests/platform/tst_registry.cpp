@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -276,6 +278,39 @@ private slots:
             QCOMPARE(key.readInteger("A" + QString::number(i)), i);
             QCOMPARE(key.readInteger("B" + QString::number(i)), i);
         }
+    }
+
+    // What a writer killed while holding the lock leaves beside the store.
+    void aLockLeftByAKilledWriterIsTaken_data() {
+        QTest::addColumn<QByteArray>("lockFile");
+        QProcess ended;
+        ended.start("true", {});
+        QVERIFY(ended.waitForFinished(10'000));
+        const QByteArray gone = QByteArray::number(ended.processId());
+        const QByteArray host = QSysInfo::machineHostName().toUtf8();
+        QTest::newRow("empty: killed before writing its id") << QByteArray();
+        QTest::newRow("half an id") << gone.left(1);
+        QTest::newRow("a process that has ended") << gone + "\nregistry_writer\n" + host + "\n";
+        QTest::newRow("a process that has ended, under another host name")
+            << gone + "\nregistry_writer\nan-older-name-of-this-machine\n";
+    }
+
+    void aLockLeftByAKilledWriterIsTaken() {
+        QFETCH(QByteArray, lockFile);
+        const auto key = RegistryKey::open(RegRoot::CurrentUser, kKey, true);
+        key.writeInteger("OpenDict", 1);
+        writeAll(userFile() + ".lock", lockFile);
+
+        // Another copy of the program writes at once, and so does this one.
+        QProcess writer;
+        writer.start(REGISTRY_WRITER, {kKey, "Other", "1"});
+        QVERIFY(writer.waitForFinished(60'000));
+        QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
+        key.writeInteger("OpenDict", 2);
+
+        QCOMPARE(key.readInteger("Other0"), 0);
+        QCOMPARE(key.readInteger("OpenDict"), 2);
+        QVERIFY(!QFile::exists(userFile() + ".lock"));
     }
 
     void errorTexts_data() {
