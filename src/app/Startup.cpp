@@ -43,7 +43,7 @@ void registerFontSubstitutes() {
         QFont::insertSubstitutions(face, substitutes);
 }
 
-int runZentavo(int argc, char* argv[]) {
+int runZentavo(int argc, char* argv[], const MainWindowShown& shown) {
     if (!displayAvailable()) {
         std::fputs("zentavo: no display to open a window on (DISPLAY is not set)\n", stderr);
         return 1;
@@ -72,6 +72,8 @@ int runZentavo(int argc, char* argv[]) {
     setInterfaceDM(&interface);
     TfrmMain mainWindow(dictionaryDM);
     mainWindow.show();
+    if (shown)
+        shown(mainWindow);
     const int code = app.exec();
     setInterfaceDM(nullptr);
     return code;
