@@ -62,7 +62,7 @@ int runZentavo(int argc, char* argv[], const MainWindowShown& shown) {
         // that already has them or was itself started that way).
         QString why = QString::fromUtf8(e.what()).simplified();
         why.replace(QStringLiteral(" -"), QStringLiteral("; "));
-        std::fprintf(stderr, "zentavo: cannot open the dictionary %s\n", qPrintable(why));
+        std::fprintf(stderr, "zentavo: %s\n", qPrintable(why));
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
         dictionaryDM.RunAsAdmin(nullptr, programFolder() + QStringLiteral("zentavo"), QString());
         app.exec();

@@ -1,11 +1,17 @@
 // The start-up failure path, run as a real process: a copy of the program in
 // a folder without its dictionary, with a pkexec of our own first on PATH
-// that records what it was asked to start.
+// that records what it was asked to start; and what start-up makes of a
+// machine without a home for the engine's lock files.
+#include "DictionaryFixture.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +26,60 @@ void writeExecutable(const QString& path, const QByteArray& content) {
     QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                              QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
                              QFile::ExeGroup));
+}
+
+// As root, a child runs as nobody: an ordinary user, for whom modes hold.
+void runAsOrdinaryUser(QProcess& process) {
+    if (geteuid() == 0) {
+        process.setChildProcessModifier([] {
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                _exit(99);
+        });
+    }
+}
+
+uid_t ordinaryUser() {
+    return geteuid() == 0 ? kNobody : geteuid();
+}
+
+// A program folder of its own in a temporary folder that every user may
+// enter: the program, the built Firebird root and, if asked, the dictionary.
+QString makeProgramFolder(const QTemporaryDir& dir, const QString& name, const QString& program,
+                          bool withDictionary) {
+    const QString folder = dir.filePath(name);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::ExeOther);
+    if (!QDir().mkpath(folder + "/firebird"))
+        return {};
+    QFile source(program);
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    writeExecutable(folder + "/zentavo", source.readAll());
+    QDirIterator root(builtProgramFolder() + "firebird", QDir::Files | QDir::System);
+    while (root.hasNext()) {
+        const QFileInfo file(root.next());
+        const QString copy = folder + "/firebird/" + file.fileName();
+        if (file.isSymLink() ? !QFile::link(file.symLinkTarget(), copy)
+                             : !QFile::copy(file.filePath(), copy))
+            return {};
+    }
+    if (withDictionary &&
+        !QFile::link(builtProgramFolder() + "HANVIET.FDB", folder + "/HANVIET.FDB"))
+        return {};
+    return folder;
+}
+
+// The lines of a failed start that say why: the first of ours and the
+// further messages that follow it, each after a "-".
+QStringList reasonLines(QProcess& run) {
+    QStringList said;
+    for (const QString& line : QString::fromUtf8(run.readAllStandardError()).split('\n')) {
+        if (said.isEmpty() ? line.startsWith("zentavo:") : line.startsWith('-'))
+            said << line;
+        else if (!said.isEmpty())
+            break;
+    }
+    return said;
 }
 
 } // namespace
@@ -106,6 +166,104 @@ private slots:
             QVERIFY(args.contains("ZENTAVO_RELAUNCHED=1"));
             QCOMPARE(args.last(), folder + "/zentavo");
         }
+    }
+
+    // No XDG_RUNTIME_DIR and no home to keep the engine's lock files in:
+    // they go to a private folder of the user's in the temporary folder,
+    // unless someone else holds that name; then the message names the lock
+    // folders, not the dictionary.
+    void lockFolderWithoutAHome_data() {
+        QTest::addColumn<QString>("home");    // "none", "missing", "unwritable"
+        QTest::addColumn<QString>("planted"); // what stands at the private name first
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("no HOME") << "none"
+                                 << "" << true;
+        QTest::newRow("HOME does not exist") << "missing"
+                                             << "" << true;
+        QTest::newRow("HOME cannot be written") << "unwritable"
+                                                << "" << true;
+        QTest::newRow("the private folder is there already") << "unwritable"
+                                                             << "own folder, open to all" << true;
+        QTest::newRow("another user's folder holds the name") << "unwritable"
+                                                              << "another user's folder" << false;
+        QTest::newRow("a link holds the name") << "none"
+                                               << "link" << false;
+    }
+
+    void lockFolderWithoutAHome() {
+        QFETCH(QString, home);
+        QFETCH(QString, planted);
+        QFETCH(bool, starts);
+        if (geteuid() != 0 && planted == "another user's folder")
+            QSKIP("needs root to make a folder of another user");
+
+        QTemporaryDir dir;
+        const QString folder =
+            makeProgramFolder(dir, "program", FIRST_START, /*withDictionary=*/true);
+        QVERIFY(!folder.isEmpty());
+        // The user's own copy of the program, and a settings folder of theirs.
+        const QString registry = dir.filePath("registry");
+        QVERIFY(QDir().mkpath(registry));
+        for (const QString& path : {folder, registry})
+            QVERIFY(chown(QFile::encodeName(path).constData(), ordinaryUser(), ordinaryUser()) ==
+                    0);
+        const QString temp = dir.filePath("tmp");
+        QVERIFY(QDir().mkpath(temp));
+        QVERIFY(chmod(QFile::encodeName(temp).constData(), 01777) == 0);
+        const QString unwritableHome = dir.filePath("home");
+        QVERIFY(QDir().mkpath(unwritableHome));
+        if (geteuid() != 0) // as root the home stays root's, which nobody cannot write
+            QVERIFY(QFile::setPermissions(unwritableHome, QFile::ReadOwner | QFile::ExeOwner));
+        const QString own = temp + "/zentavo-" + QString::number(ordinaryUser());
+        const QByteArray ownPath = QFile::encodeName(own);
+        if (planted == "own folder, open to all") {
+            QVERIFY(QDir().mkdir(own));
+            QVERIFY(chmod(ownPath.constData(), 0777) == 0);
+            QVERIFY(chown(ownPath.constData(), ordinaryUser(), ordinaryUser()) == 0);
+        } else if (planted == "another user's folder") {
+            QVERIFY(QDir().mkdir(own));
+            QVERIFY(chmod(ownPath.constData(), 0777) == 0); // open to all, but not the user's
+        } else if (planted == "link") {
+            QVERIFY(QFile::link(dir.path(), own));
+        }
+
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "FIREBIRD",
+                                 "FIREBIRD_LOCK", "ZENTAVO_RELAUNCHED", "HOME"})
+            env.remove(name);
+        if (home == "missing")
+            env.insert("HOME", dir.filePath("nobody-home"));
+        else if (home == "unwritable")
+            env.insert("HOME", unwritableHome);
+        env.insert("TMPDIR", temp);
+        env.insert("ZENTAVO_REGISTRY_DIR", registry);
+        env.insert("ZENTAVO_RELAUNCHED", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        run.setProcessEnvironment(env);
+        runAsOrdinaryUser(run);
+        run.start(folder + "/zentavo", {});
+        QVERIFY2(run.waitForFinished(180'000), "the start did not end");
+        const QString out = QString::fromUtf8(run.readAllStandardOutput());
+
+        if (starts) {
+            QVERIFY2(run.exitCode() == 0 && out.startsWith("first page loaded"),
+                     qPrintable(out + reasonLines(run).join('\n')));
+            struct stat info {};
+            QVERIFY(lstat(ownPath.constData(), &info) == 0);
+            QVERIFY(S_ISDIR(info.st_mode));
+            QCOMPARE(info.st_uid, ordinaryUser());
+            QCOMPARE(info.st_mode & 0777, 0700u);
+            QVERIFY(QFileInfo(own + "/firebird-lock").isDir());
+            return;
+        }
+        QCOMPARE(run.exitCode(), 1);
+        const QStringList said = reasonLines(run);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(own + " (") && said.first().contains("lock"),
+                 qPrintable(said.first()));
+        QVERIFY2(!said.first().contains("dictionary"), qPrintable(said.first()));
+        QVERIFY(QFileInfo(own).isSymLink() || QFileInfo(own).ownerId() != ordinaryUser());
     }
 
     void noDisplay() {
