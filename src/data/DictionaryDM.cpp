@@ -14,6 +14,7 @@
 #include "render/PageFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 TfrmDictionaryDM::TfrmDictionaryDM(QString programFolder)
     : vProgramFolder(programFolder.isEmpty() ? ::programFolder() : std::move(programFolder)) {
@@ -45,6 +46,10 @@ void TfrmDictionaryDM::DataModuleCreate() {
         return DatabaseOpenError(
             QStringLiteral("cannot open the dictionary %1: %2").arg(path, why).toStdString());
     };
+    // The engine would wait for ever on a FIFO or a device.
+    const QFileInfo file(databaseName());
+    if (file.exists() && !file.isFile())
+        throw cannotOpen(QStringLiteral("not a regular file"));
     try {
         fb::FbClient& client = fb::FbClient::load(vProgramFolder);
         dbDictionary_ = std::make_unique<fb::FbConnection>(client);

@@ -1,7 +1,7 @@
 // The start-up failure path, run as a real process: a copy of the program in
 // a folder without its dictionary, with a pkexec of our own first on PATH
 // that records what it was asked to start; and what start-up makes of a
-// machine without a home for the engine's lock files.
+// hostile machine: no home, a database that is no file.
 #include "DictionaryFixture.h"
 
 #include <QDir>
@@ -264,6 +264,60 @@ private slots:
                  qPrintable(said.first()));
         QVERIFY2(!said.first().contains("dictionary"), qPrintable(said.first()));
         QVERIFY(QFileInfo(own).isSymLink() || QFileInfo(own).ownerId() != ordinaryUser());
+    }
+
+    // A dictionary path that is no regular file: the engine would wait on it
+    // for ever. The start fails at once, saying so.
+    void databaseThatIsNoFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to a FIFO") << "link to fifo";
+        QTest::newRow("a device") << "device";
+        QTest::newRow("a folder") << "folder";
+    }
+
+    void databaseThatIsNoFile() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString folder = makeProgramFolder(dir, "program", ZENTAVO_EXECUTABLE, false);
+        QVERIFY(!folder.isEmpty());
+        const QString database = folder + "/HANVIET.FDB";
+        const QString fifo = dir.filePath("fifo");
+        if (kind == "fifo") {
+            QVERIFY(mkfifo(QFile::encodeName(database).constData(), 0666) == 0);
+        } else if (kind == "link to fifo") {
+            QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0666) == 0);
+            QVERIFY(QFile::link(fifo, database));
+        } else if (kind == "device") {
+            QVERIFY(QFile::link("/dev/zero", database));
+        } else {
+            QVERIFY(QDir().mkdir(database));
+        }
+
+        // A runtime folder of the user's for the engine's lock files.
+        const QString runtime = dir.filePath("runtime");
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(chown(QFile::encodeName(runtime).constData(), ordinaryUser(), ordinaryUser()) == 0);
+
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", dir.path());
+        env.insert("ZENTAVO_REGISTRY_DIR", dir.path());
+        env.insert("ZENTAVO_RELAUNCHED", "1");
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.remove("FIREBIRD_LOCK");
+        run.setProcessEnvironment(env);
+        runAsOrdinaryUser(run);
+        run.start(folder + "/zentavo", {});
+        const bool ended = run.waitForFinished(30'000);
+        if (!ended)
+            run.kill();
+        QVERIFY2(ended, "the start waits on the dictionary path");
+        QCOMPARE(run.exitCode(), 1);
+        const QStringList said = reasonLines(run);
+        QCOMPARE(said, QStringList{"zentavo: cannot open the dictionary " + database +
+                                   ": not a regular file"});
     }
 
     void noDisplay() {
