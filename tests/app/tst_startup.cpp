@@ -1,7 +1,7 @@
 // The start-up failure path, run as a real process: a copy of the program in
 // a folder without its dictionary, with a pkexec of our own first on PATH
 // that records what it was asked to start; and what start-up makes of a
-// hostile machine: no home, a database that is no file.
+// hostile machine: no home, a database that is no file, Firebird's reasons.
 #include "DictionaryFixture.h"
 
 #include <QDir>
@@ -149,13 +149,15 @@ private slots:
         QVERIFY2(run.waitForFinished(30'000), "the failed start did not end");
         QCOMPARE(run.exitCode(), 1);
 
+        const QString stderrText = QString::fromUtf8(run.readAllStandardError());
         QStringList said;
-        for (const QString& line : QString::fromUtf8(run.readAllStandardError()).split('\n'))
+        for (const QString& line : stderrText.split('\n'))
             if (line.startsWith("zentavo:"))
                 said << line;
         QCOMPARE(said.size(), 1);
         QVERIFY2(said.first().contains(folder + "/HANVIET.FDB"), qPrintable(said.first()));
-        QVERIFY2(said.first().contains("No such file or directory"), qPrintable(said.first()));
+        // Firebird's last message, on a line of its own.
+        QVERIFY2(stderrText.contains("\n-No such file or directory"), qPrintable(stderrText));
 
         QCOMPARE(QFile::exists(record), relaunch);
         if (relaunch) {
@@ -318,6 +320,67 @@ private slots:
         const QStringList said = reasonLines(run);
         QCOMPARE(said, QStringList{"zentavo: cannot open the dictionary " + database +
                                    ": not a regular file"});
+    }
+
+    // Firebird's status as Firebird formats it, as isql-fb shows it for the
+    // same statement: negative codes and dashes in paths stay as they are.
+    void firebirdReasonAsFirebirdFormatsIt_data() {
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<bool>("emptyDatabase");
+        QTest::addColumn<QString>("isqlInput"); // %1: the database
+        QTest::newRow("a database without the words table (code -204)")
+            << "program" << true
+            << "connect '%1' user 'SYSDBA' password 'x';\nselect count(*) from HAN_VIET_WORDS;";
+        QTest::newRow("no database, in a folder named with ' -'")
+            << "program -2" << false << "connect '%1' user 'SYSDBA' password 'x';";
+    }
+
+    void firebirdReasonAsFirebirdFormatsIt() {
+        QFETCH(QString, folderName);
+        QFETCH(bool, emptyDatabase);
+        QFETCH(QString, isqlInput);
+        QTemporaryDir dir;
+        const QString folder = makeProgramFolder(dir, folderName, ZENTAVO_EXECUTABLE, false);
+        QVERIFY(!folder.isEmpty());
+        const QString database = folder + "/HANVIET.FDB";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("FIREBIRD", folder + "/firebird");
+        env.insert("FIREBIRD_LOCK", dir.filePath("lock"));
+        env.insert("LC_ALL", "C.UTF-8");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", dir.path());
+        env.insert("ZENTAVO_REGISTRY_DIR", dir.path());
+        env.insert("ZENTAVO_RELAUNCHED", "1");
+        QVERIFY(QDir().mkpath(dir.filePath("lock")));
+
+        const auto isql = [&](const QString& input) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start("isql-fb", {"-q"});
+            p.write(input.toUtf8() + "\n");
+            p.closeWriteChannel();
+            p.waitForFinished(60'000);
+            return QString::fromUtf8(p.readAllStandardError());
+        };
+        if (emptyDatabase) {
+            isql("create database '" + database + "' user 'SYSDBA' password 'x';");
+            QVERIFY(QFileInfo(database).isFile());
+        }
+        // isql-fb: "Statement failed, SQLSTATE = …", then the status.
+        QStringList expected = isql(isqlInput.arg(database)).split('\n');
+        while (!expected.isEmpty() && !expected.first().startsWith("Statement failed"))
+            expected.removeFirst();
+        QVERIFY2(expected.size() > 2, qPrintable(expected.join('\n')));
+        expected.removeFirst();
+        expected = expected.mid(0, expected.indexOf(QString()));
+        expected.first().prepend("zentavo: cannot open the dictionary " + database + ": ");
+
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(folder + "/zentavo", {});
+        QVERIFY(run.waitForFinished(60'000));
+        QCOMPARE(run.exitCode(), 1);
+        QCOMPARE(reasonLines(run).join('\n'), expected.join('\n'));
     }
 
     void noDisplay() {
