@@ -43,7 +43,7 @@ void registerFontSubstitutes() {
         QFont::insertSubstitutions(face, substitutes);
 }
 
-int runZentavo(int argc, char* argv[]) {
+int runZentavo(int argc, char* argv[], const MainWindowShown& shown) {
     if (!displayAvailable()) {
         std::fputs("zentavo: no display to open a window on (DISPLAY is not set)\n", stderr);
         return 1;
@@ -58,12 +58,12 @@ int runZentavo(int argc, char* argv[]) {
     try {
         dictionaryDM.DataModuleCreate();
     } catch (const DatabaseOpenError& e) {
-        // No window of ours: one line says why the run ends, then the run asks
-        // to be started again with administrator rights (never from a run
-        // that already has them or was itself started that way).
-        QString why = QString::fromUtf8(e.what()).simplified();
-        why.replace(QStringLiteral(" -"), QStringLiteral("; "));
-        std::fprintf(stderr, "zentavo: cannot open the dictionary %s\n", qPrintable(why));
+        // No window of ours: one line says why the run ends (a reason from
+        // Firebird as Firebird formats it, each further message on a line of
+        // its own after a "-"), then the run asks to be started again with
+        // administrator rights (never from a run that already has them or
+        // was itself started that way).
+        std::fprintf(stderr, "zentavo: %s\n", e.what());
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
         dictionaryDM.RunAsAdmin(nullptr, programFolder() + QStringLiteral("zentavo"), QString());
         app.exec();
@@ -73,6 +73,8 @@ int runZentavo(int argc, char* argv[]) {
     setInterfaceDM(&interface);
     TfrmMain mainWindow(dictionaryDM);
     mainWindow.show();
+    if (shown)
+        shown(mainWindow);
     const int code = app.exec();
     setInterfaceDM(nullptr);
     return code;

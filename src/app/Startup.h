@@ -2,8 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
+
+class TfrmMain;
 
 // Whether there is a display to open windows on (or a platform chosen by
 // the caller, such as offscreen).
@@ -16,6 +19,10 @@ const std::vector<std::pair<QString, QStringList>>& windowsFaces();
 // Process set-up once the application object exists.
 void registerFontSubstitutes();
 
+// Called once the main window is shown, before the message loop: lets a
+// test program watch a real start.
+using MainWindowShown = std::function<void(TfrmMain&)>;
+
 // The whole run: the data modules, the main window and the message loop, or
 // the failure path when the dictionary cannot be opened. Returns the exit code.
-int runZentavo(int argc, char* argv[]);
+int runZentavo(int argc, char* argv[], const MainWindowShown& shown = {});

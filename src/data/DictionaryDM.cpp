@@ -14,6 +14,7 @@
 #include "render/PageFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 TfrmDictionaryDM::TfrmDictionaryDM(QString programFolder)
     : vProgramFolder(programFolder.isEmpty() ? ::programFolder() : std::move(programFolder)) {
@@ -40,6 +41,15 @@ void TfrmDictionaryDM::DataModuleCreate() {
     qryListWords_.reset();
     trDictionary_.reset();
     dbDictionary_.reset();
+    const QString path = QDir::toNativeSeparators(databaseName());
+    const auto cannotOpen = [&](const QString& why) {
+        return DatabaseOpenError(
+            QStringLiteral("cannot open the dictionary %1: %2").arg(path, why).toStdString());
+    };
+    // The engine would wait for ever on a FIFO or a device.
+    const QFileInfo file(databaseName());
+    if (file.exists() && !file.isFile())
+        throw cannotOpen(QStringLiteral("not a regular file"));
     try {
         fb::FbClient& client = fb::FbClient::load(vProgramFolder);
         dbDictionary_ = std::make_unique<fb::FbConnection>(client);
@@ -54,14 +64,14 @@ void TfrmDictionaryDM::DataModuleCreate() {
         qryListWords_ = std::make_unique<fb::FbQuery>(*trDictionary_);
         qryListWords_->setSQL(words::kWordRecordSQL);
         ReadSystemOptions();
+    } catch (const fb::LockFolderError& e) {
+        // Nothing is wrong with the dictionary: say what is.
+        throw DatabaseOpenError(e.what());
     } catch (const std::exception& e) {
         qryListWords_.reset();
         trDictionary_.reset();
         dbDictionary_.reset();
-        throw DatabaseOpenError(
-            QStringLiteral("%1: %2")
-                .arg(QDir::toNativeSeparators(databaseName()), QString::fromUtf8(e.what()))
-                .toStdString());
+        throw cannotOpen(QString::fromUtf8(e.what()));
     }
 }
 

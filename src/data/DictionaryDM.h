@@ -17,8 +17,10 @@ class FbTransaction;
 class FbQuery;
 } // namespace fb
 
-// The dictionary could not be opened: the client library, the file, the
-// transaction or the settings failed. The text names the file and the reason.
+// The dictionary could not be opened: the client library, the engine's lock
+// folder, the file, the transaction or the settings failed. The text says
+// what failed (the file, or the lock folders tried) and why, Firebird's
+// reason as Firebird formats it (one message a line).
 class DatabaseOpenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

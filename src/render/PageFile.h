@@ -5,7 +5,8 @@
 
 // The page file each linked sense passes through: "tmp.html" in the program
 // folder, or in the user's cache folder when the program folder cannot be
-// written (an installed copy).
+// written (an installed copy) or its page file could not be written once in
+// this run.
 class PageFile {
 public:
     explicit PageFile(const QString& programFolder);
@@ -13,10 +14,13 @@ public:
     QString path() const { return path_; }
 
     // Writes the byte-order mark, the text in UTF-8 and CR LF (the mark
-    // alone for an empty text), then reads the file back. Throws
-    // std::runtime_error with the system's reason when it cannot.
+    // alone for an empty text), then reads the file back. When the program
+    // folder's file cannot be written, the cache folder's is used, now and
+    // for the rest of the run. Throws std::runtime_error with the system's
+    // reason when neither can be.
     QByteArray passThrough(const QString& text) const;
 
 private:
-    QString path_;
+    QString folder_;
+    mutable QString path_;
 };

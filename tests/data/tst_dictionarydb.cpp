@@ -409,7 +409,8 @@ private slots:
         QVERIFY2(reader.waitForFinished(30'000), "the open hung");
         const QString said = QString::fromUtf8(reader.readAllStandardOutput());
         QCOMPARE(reader.exitCode(), 1);
-        QVERIFY2(said.startsWith("failed: " + db + ": "), qPrintable(said));
+        QVERIFY2(said.startsWith("failed: cannot open the dictionary " + db + ": "),
+                 qPrintable(said));
         QVERIFY2(said.contains(reason), qPrintable(said));
         QCOMPARE(fileHash(db), before); // nothing written, nothing created
         QCOMPARE(listing(), entriesBefore);

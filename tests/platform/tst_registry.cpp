@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStringEncoder>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -276,6 +279,93 @@ private slots:
             QCOMPARE(key.readInteger("A" + QString::number(i)), i);
             QCOMPARE(key.readInteger("B" + QString::number(i)), i);
         }
+    }
+
+    // What a writer killed while holding the lock leaves beside the store.
+    void aLockLeftByAKilledWriterIsTaken_data() {
+        QTest::addColumn<QByteArray>("lockFile");
+        QProcess ended;
+        ended.start("true", {});
+        QVERIFY(ended.waitForFinished(10'000));
+        const QByteArray gone = QByteArray::number(ended.processId());
+        const QByteArray host = QSysInfo::machineHostName().toUtf8();
+        QTest::newRow("empty: killed before writing its id") << QByteArray();
+        QTest::newRow("half an id") << gone.left(1);
+        QTest::newRow("a process that has ended") << gone + "\nregistry_writer\n" + host + "\n";
+        QTest::newRow("a process that has ended, under another host name")
+            << gone + "\nregistry_writer\nan-older-name-of-this-machine\n";
+    }
+
+    void aLockLeftByAKilledWriterIsTaken() {
+        QFETCH(QByteArray, lockFile);
+        const auto key = RegistryKey::open(RegRoot::CurrentUser, kKey, true);
+        key.writeInteger("OpenDict", 1);
+        writeAll(userFile() + ".lock", lockFile);
+
+        // Another copy of the program writes at once, and so does this one.
+        QProcess writer;
+        writer.start(REGISTRY_WRITER, {kKey, "Other", "1"});
+        QVERIFY(writer.waitForFinished(60'000));
+        QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
+        key.writeInteger("OpenDict", 2);
+
+        QCOMPARE(key.readInteger("Other0"), 0);
+        QCOMPARE(key.readInteger("OpenDict"), 2);
+        QVERIFY(!QFile::exists(userFile() + ".lock"));
+    }
+
+    // A file as the Windows registry editor exports it (UTF-16LE after a
+    // byte-order mark), and UTF-8 with and without a mark: each is read, and
+    // a write keeps its encoding, its mark and its other lines, a damaged
+    // one (half a surrogate pair, bytes that are no UTF-8) byte for byte.
+    void encodingsAreReadAndKept_data() {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::newRow("UTF-16LE with a mark")
+            << "utf-16le" << QByteArray("\xFF\xFE") << QByteArray(";\0\x01\xD8\r\0\n\0", 8);
+        QTest::newRow("UTF-8 with a mark")
+            << "utf-8" << QByteArray("\xEF\xBB\xBF") << QByteArray(";\xFF\xFE\r\n");
+        QTest::newRow("UTF-8") << "utf-8" << QByteArray() << QByteArray(";\xC3\x28\r\n");
+    }
+
+    void encodingsAreReadAndKept() {
+        QFETCH(QString, encoding);
+        QFETCH(QByteArray, mark);
+        QFETCH(QByteArray, damaged);
+        const auto encode = [&](const QString& text) {
+            QStringEncoder encoder(encoding == "utf-16le" ? QStringEncoder::Utf16LE
+                                                          : QStringEncoder::Utf8);
+            return QByteArray(encoder(text));
+        };
+        const QString text =
+            QString::fromUtf8("Windows Registry Editor Version 5.00\r\n"
+                              "\r\n"
+                              "[HKEY_CURRENT_USER\\Software\\Quorbel\\Zentavo\\Options]\r\n"
+                              "\"OpenDict\"=dword:00000002\r\n"
+                              "\"FontName\"=\"Times New Roman\"\r\n"
+                              "\"Ghi chú\"=\"Chữ Hán 𠀀 漢\"\r\n"
+                              "; một dòng người dùng tự ghi\r\n"
+                              "\r\n");
+        QDir().mkpath(QFileInfo(userFile()).absolutePath());
+        writeAll(userFile(), mark + encode(text) + damaged);
+
+        QVERIFY2(RegistryKey::exists(RegRoot::CurrentUser, kKey), "the file was not read");
+        const auto key = RegistryKey::open(RegRoot::CurrentUser, kKey, false);
+        QCOMPARE(key.readInteger("OpenDict"), 2);
+        QCOMPARE(key.readString("ghi CHÚ"), QString::fromUtf8("Chữ Hán 𠀀 漢"));
+
+        key.writeString("FontName", QString::fromUtf8("Tahoma"));
+        key.writeInteger("KichthuocHan", 5);
+        const QString written =
+            QString(text)
+                .replace("\"FontName\"=\"Times New Roman\"", "\"FontName\"=\"Tahoma\"")
+                .replace(QString::fromUtf8("𠀀 漢\"\r\n"),
+                         QString::fromUtf8("𠀀 漢\"\r\n\"KichthuocHan\"=dword:00000005\r\n"));
+        QCOMPARE(readAll(userFile()).toHex(' '), (mark + encode(written) + damaged).toHex(' '));
+        QCOMPARE(key.readString("FontName"), QString("Tahoma"));
+        QCOMPARE(key.readInteger("KichthuocHan"), 5);
+        QCOMPARE(key.readInteger("OpenDict"), 2);
     }
 
     void errorTexts_data() {

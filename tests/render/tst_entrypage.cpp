@@ -4,12 +4,18 @@
 #include "render/PageFile.h"
 #include "settings/GlobalSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+constexpr uid_t kNobody = 65534;
 
 QByteArray fixture(const QString& name) {
     QFile f(QStringLiteral(FIXTURES_DIR "/") + name);
@@ -156,19 +162,88 @@ private slots:
                      (" " + link(QString::fromUtf8("二"), true) + " cuối\r\n").toUtf8());
     }
 
-    void unwritablePageFileKeepsThePreviousPage() {
-        dm_->SaveHTMLFormatted("1. 一", 1, 1, "一", "nhất", "一", "nhất");
-        const QByteArray previous = dm_->vHTMLString;
-        // A folder stands where the page file would be written.
-        QFile::remove(folder_->filePath("tmp.html"));
-        QVERIFY(QDir(folder_->path()).mkdir("tmp.html"));
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 dm_->SaveHTMLFormatted("1. 二", 2, 2, "二", "nhị", "二", "nhị"));
-        QCOMPARE(dm_->vHTMLString, previous);
-        // The next call tries again.
-        QVERIFY(QDir(folder_->path()).rmdir("tmp.html"));
-        dm_->SaveHTMLFormatted("1. 二", 2, 2, "二", "nhị", "二", "nhị");
-        QVERIFY(dm_->vHTMLString != previous);
+    // What an earlier run can leave where tmp.html goes; as root the file
+    // owned by someone else is written as nobody, for whom it is read-only.
+    void pageFileThatCannotBeWrittenMovesToTheCache_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<bool>("cacheWritable");
+        QTest::newRow("a folder named tmp.html") << "folder" << true;
+        QTest::newRow("a FIFO named tmp.html") << "fifo" << true;
+        QTest::newRow("a tmp.html of another user") << "foreign" << true;
+        QTest::newRow("and the cache folder cannot be made either") << "folder" << false;
+    }
+
+    void pageFileThatCannotBeWrittenMovesToTheCache() {
+        QFETCH(QString, obstacle);
+        QFETCH(bool, cacheWritable);
+        const bool root = geteuid() == 0;
+        QTemporaryDir home;
+        const QString cacheHome = home.filePath("cache");
+        if (cacheWritable)
+            QVERIFY(QDir().mkpath(cacheHome));
+        else
+            QVERIFY(QFile(cacheHome).open(QIODevice::WriteOnly)); // a file where the folder goes
+        const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", cacheHome.toUtf8());
+        const auto restoreCache = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", savedCache); });
+
+        const QString blocked = folder_->filePath("tmp.html");
+        QFile::remove(blocked);
+        if (obstacle == "folder") {
+            QVERIFY(QDir().mkdir(blocked));
+        } else if (obstacle == "fifo") {
+            QVERIFY(mkfifo(QFile::encodeName(blocked).constData(), 0644) == 0);
+        } else {
+            QFile old(blocked);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+            old.close();
+            QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            if (root) {
+                for (const QString& path : {folder_->path(), home.path(), cacheHome})
+                    QVERIFY(chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0);
+                QVERIFY(seteuid(kNobody) == 0);
+            }
+        }
+        const auto restoreUser = qScopeGuard([&] {
+            if (root && seteuid(0) != 0)
+                qFatal("cannot become root again");
+        });
+
+        // The page of one sense; the reason when it cannot be made.
+        const auto show = [&](const QString& han) {
+            try {
+                dm_->SaveHTMLFormatted(("1. " + han).toUtf8(), 1, 1, han, "x", han, "x");
+                return QString();
+            } catch (const std::exception& e) {
+                return QString::fromUtf8(e.what());
+            }
+        };
+        const QString cached = cacheHome + "/zentavo/tmp.html";
+        if (!cacheWritable) {
+            // Nowhere to write: the page shown stays.
+            QVERIFY(!show(QString::fromUtf8("一")).isEmpty());
+            QVERIFY(dm_->vHTMLString.isEmpty());
+            return;
+        }
+        QCOMPARE(show(QString::fromUtf8("一")), QString());
+        // The sense went through the cache folder's file and is on the page.
+        const auto passedThroughTheCache = [&](const char* han) {
+            QFile copy(cached);
+            if (!copy.open(QIODevice::ReadOnly))
+                return false;
+            QByteArray sense = copy.readAll();
+            if (!sense.startsWith("\xEF\xBB\xBF") || !sense.endsWith("\r\n"))
+                return false;
+            sense = sense.mid(3).chopped(2);
+            return sense.contains(QByteArray(han) + "</span>") && dm_->vHTMLString.contains(sense);
+        };
+        QVERIFY2(passedThroughTheCache("一"), dm_->vHTMLString.constData());
+
+        // Once moved, the page file stays in the cache for the rest of the run.
+        QVERIFY(QFileInfo(blocked).isDir() ? QDir().rmdir(blocked) : QFile::remove(blocked));
+        QCOMPARE(show(QString::fromUtf8("二")), QString());
+        QVERIFY2(passedThroughTheCache("二"), dm_->vHTMLString.constData());
+        QVERIFY(!QFile::exists(blocked));
     }
 
     void pageFileOutsideAReadOnlyProgramFolder() {

@@ -5,11 +5,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <dlfcn.h>
 #include <firebird/Interface.h>
 #include <langinfo.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fb {
 
@@ -18,15 +23,66 @@ namespace {
 FbClient* g_client = nullptr;
 std::mutex g_loadMutex;
 
+void refuse(QStringList& refusals, const QString& folder, int error) {
+    const QString why =
+        error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("cannot be made");
+    refusals << QStringLiteral("%1 (%2)").arg(folder, why);
+}
+
+// The folder exists (made now if need be) and this user may make files in it.
+bool usableFolder(const QString& folder, QStringList& refusals) {
+    errno = 0;
+    if (QDir().mkpath(folder) && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+        return true;
+    refuse(refusals, folder, errno);
+    return false;
+}
+
+// A folder of this user's own in the system's temporary folder: made 0700,
+// and refused when it is not a real folder or someone else owns it (anyone
+// may make that name first).
+bool privateTempFolder(const QString& folder, QStringList& refusals) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        refuse(refusals, folder, errno);
+        return false;
+    }
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::geteuid()) {
+        refusals << QStringLiteral("%1 (owned by another user or not a folder)").arg(folder);
+        return false;
+    }
+    if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) {
+        refuse(refusals, folder, errno);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
+LockFolderError::LockFolderError(const QStringList& refusals)
+    : FbError(QStringLiteral("no folder for Firebird's lock files can be used: ") +
+              refusals.join(QStringLiteral(", "))) {
+}
+
 QString firebirdLockFolder() {
-    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (base.isEmpty() || !QFileInfo(base).isWritable())
-        base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (base.isEmpty())
-        base = QDir::tempPath() + QStringLiteral("/zentavo-") + qEnvironmentVariable("USER");
-    return base + QStringLiteral("/zentavo/firebird-lock");
+    const QString tail = QStringLiteral("/zentavo/firebird-lock");
+    QStringList refusals;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && usableFolder(runtime + tail, refusals))
+        return runtime + tail;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty() && usableFolder(cache + tail, refusals))
+        return cache + tail;
+    // No home to speak of (none, or not ours to write).
+    const QString own =
+        QDir::tempPath() + QStringLiteral("/zentavo-%1").arg(static_cast<qulonglong>(::geteuid()));
+    const QString folder = own + QStringLiteral("/firebird-lock");
+    if (privateTempFolder(own, refusals) && usableFolder(folder, refusals))
+        return folder;
+    throw LockFolderError(refusals);
 }
 
 QString FbClient::firebirdRoot(const QString& programFolder) {
@@ -36,11 +92,8 @@ QString FbClient::firebirdRoot(const QString& programFolder) {
 void prepareFirebirdEnvironment(const QString& programFolder) {
     if (!qEnvironmentVariableIsSet("FIREBIRD"))
         qputenv("FIREBIRD", QFile::encodeName(FbClient::firebirdRoot(programFolder)));
-    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
-        const QString folder = firebirdLockFolder();
-        QDir().mkpath(folder);
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
-    }
+    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(firebirdLockFolder()));
     // Firebird converts file names through the locale's character set; under
     // the C locale a path with Vietnamese letters cannot be opened.
     std::setlocale(LC_CTYPE, "");

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/fb/FbError.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace Firebird {
 class IMaster;
@@ -36,10 +39,20 @@ private:
     Firebird::IUtil* util_ = nullptr;
 };
 
+// Throws LockFolderError when no lock folder can be used.
 void prepareFirebirdEnvironment(const QString& programFolder);
 
-// The per-user folder of the engine's lock files; every process that opens
-// the dictionary must use the same one.
+// No folder for the engine's lock files could be made or written; the text
+// names each folder tried and why it was refused.
+class LockFolderError : public FbError {
+public:
+    explicit LockFolderError(const QStringList& refusals);
+};
+
+// The per-user folder of the engine's lock files, made if need be: under
+// XDG_RUNTIME_DIR, else the cache folder, else a private folder of this user
+// in the system's temporary folder. Every process that opens the dictionary
+// must use the same one. Throws LockFolderError.
 QString firebirdLockFolder();
 
 } // namespace fb

@@ -1,5 +1,7 @@
 #include "platform/registry/RegFile.h"
 
+#include "platform/registry/Wtf8.h"
+
 #include <QList>
 #include <QStringDecoder>
 #include <QStringList>
@@ -144,6 +146,9 @@ std::optional<RegValue> parseData(const QString& data) {
     }
 }
 
+const QByteArray kUtf8Mark = "\xEF\xBB\xBF";
+const QByteArray kUtf16leMark = "\xFF\xFE";
+
 QByteArray formatHex(const QByteArray& prefix, const QByteArray& bytes) {
     QByteArray out = prefix;
     qsizetype lineStart = 0;
@@ -216,8 +221,18 @@ RegFile::Entry RegFile::parseEntry(const QByteArray& raw) {
 RegFile RegFile::parse(const QByteArray& bytes) {
     RegFile file;
     QByteArray content = bytes;
-    if (content.startsWith("\xEF\xBB\xBF"))
+    // The registry editor writes UTF-16LE with a byte-order mark; the file
+    // is read as UTF-8 and written back as it came.
+    if (content.startsWith(kUtf16leMark)) {
+        file.utf16le_ = true;
+        file.mark_ = kUtf16leMark;
+        if (content.size() % 2 != 0)
+            file.oddByte_ = content.right(1);
+        content = utf16leToWtf8(content.mid(2));
+    } else if (content.startsWith(kUtf8Mark)) {
+        file.mark_ = kUtf8Mark;
         content.remove(0, 3);
+    }
     const QList<QByteArray> lines = content.split('\n');
     QByteArray pending;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -245,7 +260,9 @@ QByteArray RegFile::serialize() const {
         raw.replace("\n", kLineEnd);
         out += raw + kLineEnd;
     }
-    return out;
+    if (utf16le_)
+        return mark_ + wtf8ToUtf16le(out) + oddByte_;
+    return mark_ + out;
 }
 
 bool RegFile::hasKey(const QString& keyPath) const {

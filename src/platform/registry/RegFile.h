@@ -11,6 +11,8 @@ namespace platform {
 
 // One registry file in the ".reg" text format, held line by line so that a
 // write changes only the lines it must and keeps every line it cannot parse.
+// A file in UTF-16LE with a byte-order mark (as the Windows registry editor
+// writes it) is read too; a file keeps its encoding and mark when written.
 class RegFile {
 public:
     static RegFile parse(const QByteArray& bytes);
@@ -31,7 +33,8 @@ private:
     enum class Kind { Other, Header, Value };
     struct Entry {
         Kind kind = Kind::Other;
-        QByteArray raw; // the entry's own bytes, continuation lines included, no line end
+        QByteArray raw; // the entry's own bytes (UTF-8 for a UTF-16 file), continuation
+                        // lines included, no line end
         QString key;    // Header: the section's key path
         QString name;   // Value
         RegValue value; // Value
@@ -43,6 +46,9 @@ private:
     int lastLineOfSection(const QString& keyPath) const;
 
     std::vector<Entry> entries_;
+    QByteArray mark_;      // the byte-order mark the file began with
+    bool utf16le_ = false; // entries are held in UTF-8 and written back in UTF-16LE
+    QByteArray oddByte_;   // a UTF-16 file's stray last byte, kept
 };
 
 } // namespace platform

@@ -16,7 +16,11 @@ namespace platform {
 namespace {
 
 constexpr int kLockWaitMs = 10'000;
-constexpr int kStaleLockMs = 30'000;
+// A live holder keeps its lock file locked (flock) and is never robbed of it,
+// however old the file; so a lock file left by a writer that was killed (empty
+// when it died before writing its id, or naming a process that has ended, on
+// this machine or under another host name) is taken after a moment.
+constexpr int kStaleLockMs = 200;
 
 QString rootName(RegRoot root) {
     return root == RegRoot::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER")
