@@ -43,7 +43,8 @@ uid_t ordinaryUser() {
 }
 
 // A program folder of its own in a temporary folder that every user may
-// enter: the program, the built Firebird root and, if asked, the dictionary.
+// enter: the program, the built Firebird root, the skin package and, if
+// asked, the dictionary.
 QString makeProgramFolder(const QTemporaryDir& dir, const QString& name, const QString& program,
                           bool withDictionary) {
     const QString folder = dir.filePath(name);
@@ -63,6 +64,8 @@ QString makeProgramFolder(const QTemporaryDir& dir, const QString& name, const Q
                              : !QFile::copy(file.filePath(), copy))
             return {};
     }
+    if (!QFile::link(builtProgramFolder() + "AllSkins.skinres", folder + "/AllSkins.skinres"))
+        return {};
     if (withDictionary &&
         !QFile::link(builtProgramFolder() + "HANVIET.FDB", folder + "/HANVIET.FDB"))
         return {};
