@@ -10,6 +10,7 @@
 #include <firebird/Interface.h>
 #include <langinfo.h>
 #include <mutex>
+#include <unistd.h>
 
 namespace fb {
 
@@ -22,7 +23,10 @@ std::mutex g_loadMutex;
 
 QString firebirdLockFolder() {
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (base.isEmpty() || !QFileInfo(base).isWritable())
+    // Only the user's own runtime folder: the elevated relaunch carries the
+    // user's, and a lock folder root made there would lock the user out.
+    const QFileInfo runtime(base);
+    if (base.isEmpty() || !runtime.isWritable() || runtime.ownerId() != geteuid())
         base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (base.isEmpty())
         base = QDir::tempPath() + QStringLiteral("/zentavo-") + qEnvironmentVariable("USER");
