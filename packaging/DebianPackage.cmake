@@ -5,13 +5,13 @@ set(CPACK_PACKAGE_NAME zentavo)
 set(CPACK_PACKAGE_VENDOR Zentavo)
 set(CPACK_PACKAGE_CONTACT "Zentavo <zentavo@zentavo.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dictionary of Han characters with their Sino-Vietnamese readings")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "dictionary of Han characters with their Sino-Vietnamese readings
- Zentavo finds a Han character by its Sino-Vietnamese reading, its radical
- or its stroke count and shows its readings, Vietnamese meanings, pinyin,
- variant forms and English gloss. It reads a Han text out in Sino-Vietnamese
- and holds short classical works with readings and translations.
- The interface is in Vietnamese.")
+# CPack puts the summary first and indents these lines itself.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Zentavo finds a Han character by its Sino-Vietnamese reading, its radical
+or its stroke count and shows its readings, Vietnamese meanings, pinyin,
+variant forms and English gloss. It reads a Han text out in Sino-Vietnamese
+and holds short classical works with readings and translations.
+The interface is in Vietnamese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -60,14 +60,14 @@ user_env() {
 
 listing() { (cd "$1" && find . -printf '%p %y %m %u %s %T@ %l\n' | sort); }
 
-# The window class the desktop entry promises.
-wm_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/$app_id.desktop")
-[ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
-
 # Runs the copy whose prefix is $1 and whose tree (made read-only) is $2.
 run_installed() {
     local prefix=$1 tree=$2 label=$3
     local launcher=$prefix/bin/zentavo program=$prefix/lib/zentavo/zentavo
+    # The window class the installed desktop entry promises.
+    local wm_class
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$app_id.desktop")
+    [ -n "$wm_class" ] || fail "$label: the desktop entry names no StartupWMClass"
     chmod -R a-w "$tree"
     local before=$work/$label-before.txt after=$work/$label-after.txt
     listing "$tree" >"$before"
