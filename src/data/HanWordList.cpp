@@ -1,12 +1,14 @@
 #include "data/HanWordList.h"
 
+#include <algorithm>
+
 void HanWordList::setText(const QString& joinedHanForms) {
     list_ = QStringList{joinedHanForms};
-    codePoints_.clear();
-    const QString all = text();
-    codePoints_.reserve(all.size());
-    for (char32_t cp : all.toUcs4())
-        codePoints_.insert(cp);
+    const QList<uint> all = text().toUcs4();
+    const uint largest = all.isEmpty() ? 0 : *std::max_element(all.begin(), all.end());
+    codePoints_.assign(all.isEmpty() ? 0 : largest + 1, false);
+    for (uint cp : all)
+        codePoints_[cp] = true;
 }
 
 bool HanWordList::isKnown(const QString& character) const {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // Every Han form of the dictionary joined into one text, and the question
 // whether a character is known: it is when it occurs in that text followed by
-// a line break. The answer comes from a set of the text's code points, built
-// once, so asking costs the same for ten words or ten thousand.
+// a line break. The answer comes from a table of the text's code points, built
+// once (a bit per code point), so asking costs the same for ten words or ten thousand.
 class HanWordList {
 public:
     void setText(const QString& joinedHanForms);
@@ -18,11 +18,13 @@ public:
     QString text() const { return list_.isEmpty() ? QString() : list_.first() + u'\n'; }
 
     // One character (a surrogate pair counts as one).
-    bool isKnown(char32_t character) const { return codePoints_.contains(character); }
+    bool isKnown(char32_t character) const {
+        return character < codePoints_.size() && codePoints_[character];
+    }
     // True when the text is a single character that is known.
     bool isKnown(const QString& character) const;
 
 private:
     QStringList list_;
-    QSet<char32_t> codePoints_;
+    std::vector<bool> codePoints_; // one bit per code point up to the largest
 };

@@ -2,51 +2,72 @@
 
 #include "data/HanWordList.h"
 
-#include <QList>
+#include <vector>
 
 namespace {
 
-void appendLink(QString& out, const QString& c, bool spaced, const LinkLook& look) {
-    const QString size = QString::number(look.size);
-    out += QStringLiteral("<a href=\"\" style=\"text-decoration: none\"> <font color=\"");
-    out += look.colour;
-    out += QStringLiteral("\"><font size=\"");
-    out += size;
-    out += QStringLiteral("\"><a href=\"\" style=\"text-decoration: none\" class=\"tooltip\">"
-                          "<font color=\"");
-    out += look.colour;
-    out += QStringLiteral("\">");
-    out += c;
-    if (spaced)
-        out += QStringLiteral("&nbsp;");
-    out += QStringLiteral("</font><span class=\"tooltiptext\">");
-    out += c;
-    out += QStringLiteral("</span> </a></font></font></a>");
-}
+// One character of the text: where it starts, how many UTF-16 units it
+// takes, and whether the dictionary knows it.
+struct Unit {
+    qsizetype at;
+    qsizetype length;
+    char32_t code;
+    bool known;
+};
 
 } // namespace
 
 QString linkCharacters(const QString& text, const HanWordList& known, const LinkLook& look) {
     // Characters, not UTF-16 units: one beyond the BMP is one character.
-    const QList<uint> chars = text.toUcs4();
-    const qsizetype n = chars.size();
+    std::vector<Unit> units;
+    units.reserve(size_t(text.size()));
+    qsizetype knownCount = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar first = text[i];
+        const bool pair =
+            first.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(first, text[i + 1]) : first.unicode();
+        const bool isKnown = known.isKnown(code);
+        knownCount += isKnown;
+        units.push_back({i, pair ? 2 : 1, code, isKnown});
+        i += pair ? 2 : 1;
+    }
+
+    // The fixed parts of a link, made once.
+    const QString head =
+        QStringLiteral("<a href=\"\" style=\"text-decoration: none\"> <font color=\"") +
+        look.colour + QStringLiteral("\"><font size=\"") + QString::number(look.size) +
+        QStringLiteral("\"><a href=\"\" style=\"text-decoration: none\" "
+                       "class=\"tooltip\"><font color=\"") +
+        look.colour + QStringLiteral("\">");
+    const QString spacedMiddle = QStringLiteral("&nbsp;</font><span class=\"tooltiptext\">");
+    const QStringView closeMiddle = QStringView(spacedMiddle).sliced(6);
+    const QString tail = QStringLiteral("</span> </a></font></font></a>");
+
     QString out;
-    out.reserve(text.size() * 2);
-    for (qsizetype i = 0; i < n; ++i) {
-        const char32_t c = chars[i];
-        const QString ch = QString::fromUcs4(&c, 1);
-        if (!known.isKnown(c)) {
+    out.reserve(text.size() + knownCount * (head.size() + spacedMiddle.size() + tail.size() + 2));
+    const size_t n = units.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Unit& u = units[i];
+        const QStringView ch = QStringView(text).sliced(u.at, u.length);
+        if (!u.known) {
             out += ch;
             continue;
         }
         // The following character; at the end it is the character itself
         // (for two or more characters), or none.
         bool close = false;
-        if (i + 1 < n || n >= 2) {
-            const char32_t next = i + 1 < n ? char32_t(chars[i + 1]) : c;
-            close = known.isKnown(next) || next == U'.' || next == U',';
+        if (i + 1 < n) {
+            const Unit& next = units[i + 1];
+            close = next.known || next.code == U'.' || next.code == U',';
+        } else if (n >= 2) {
+            close = true; // the character itself, known
         }
-        appendLink(out, ch, !close, look);
+        out += head;
+        out += ch;
+        out += close ? closeMiddle : QStringView(spacedMiddle);
+        out += ch;
+        out += tail;
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/controls/ColorComboBox.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/skins/SkinEngine.h"
 #include "settings/GlobalSettings.h"
 #include "settings/SettingsStore.h"
 
@@ -120,8 +121,10 @@ void TfrmOptions::createControls() {
 
     pgOptions = new QTabWidget(this);
     pgOptions->setObjectName(QStringLiteral("pgOptions"));
+    // The pages' own colour is the designed look; a skin brings its own.
     QPalette pagePalette = pgOptions->palette();
-    pagePalette.setColor(QPalette::Window, kPageColor);
+    if (!platform::skins::userSkin())
+        pagePalette.setColor(QPalette::Window, kPageColor);
     pgOptions->setPalette(pagePalette);
 
     // A page of captioned rows: captions right-aligned beside their controls.

@@ -14,6 +14,7 @@
 #include "platform/skins/SkinEngine.h"
 #include "render/ContentPane.h"
 #include "settings/InterfaceDM.h"
+#include "settings/OptionsDialog.h"
 #include "settings/SettingsStore.h"
 
 #include <QAbstractItemView>
@@ -24,6 +25,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -207,6 +210,64 @@ private slots:
                          qPrintable(e.message));
             }
         }
+    }
+
+    // The packer refuses a skin that would be hard to read or is malformed,
+    // and the build stops there.
+    void packerRefusesBadSkins_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value"); // empty: the line is left out
+        QTest::addColumn<QString>("why");
+        QTest::newRow("bar text on the pressed button") << "pressed"
+                                                        << "#202020"
+                                                        << "bar-text on pressed";
+        QTest::newRow("text on the list") << "base"
+                                          << "#333333"
+                                          << "text on base";
+        QTest::newRow("selected row") << "highlight"
+                                      << "#F0F0F0"
+                                      << "highlighted-text on highlight";
+        QTest::newRow("hover") << "hover"
+                               << "#1A1A1A"
+                               << "hover-text on hover";
+        QTest::newRow("not a colour") << "window"
+                                      << "#GGHHII"
+                                      << "not a colour: window";
+        QTest::newRow("a colour missing") << "tooltip-base"
+                                          << ""
+                                          << "no tooltip-base";
+    }
+
+    void packerRefusesBadSkins() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, why);
+        const QString sources = QStringLiteral(ZENTAVO_SOURCE_DIR "/resources/skins/");
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(sources + QStringLiteral("template.qss"),
+                            dir.filePath(QStringLiteral("template.qss"))));
+        QString paper = QString::fromUtf8(readAll(sources + QStringLiteral("Paper.skin")));
+        QVERIFY(paper.contains(u'\n' + key + QStringLiteral(": ")));
+        paper.replace(QRegularExpression(QStringLiteral("\n%1: [^\n]*").arg(key)),
+                      value.isEmpty() ? QString() : QStringLiteral("\n%1: %2").arg(key, value));
+        QFile skin(dir.filePath(QStringLiteral("Paper.skin")));
+        QVERIFY(skin.open(QIODevice::WriteOnly));
+        skin.write(paper.toUtf8());
+        skin.close();
+        QFile list(dir.filePath(QStringLiteral("skins.list")));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("Paper\n");
+        list.close();
+
+        QProcess packer;
+        const QString package = dir.filePath(QStringLiteral("AllSkins.skinres"));
+        packer.start(QStringLiteral(ZENTAVO_BIN_DIR "/../tools/zentavo-skinpack"),
+                     {dir.path(), package});
+        QVERIFY(packer.waitForFinished(30'000));
+        const QString said = QString::fromUtf8(packer.readAllStandardError());
+        QCOMPARE(packer.exitCode(), 1);
+        QVERIFY2(said.contains(why), qPrintable(said));
+        QVERIFY(!QFile::exists(package));
     }
 
     void missingPackageNamesTheFile() {
@@ -428,6 +489,20 @@ private slots:
         Program next;
         QCOMPARE(next.form->bcbInterface->currentText(), QStringLiteral("Ink"));
         QCOMPARE(QApplication::palette().color(QPalette::Base), QColor(0x14, 0x14, 0x14));
+    }
+
+    // A dialog made under a dark skin draws its pages in the skin's colours,
+    // not the designed light grey under light text.
+    void optionsPagesFollowTheSkin() {
+        Store store;
+        store.writeOptions("\"GlobalActiveStyle\"=dword:00000010\r\n");
+        Program program;
+        QCOMPARE(platform::skins::userSkin()->name, QStringLiteral("Ink"));
+        TfrmOptions dialog(*program.dm, program.form.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QColor page = shown(dialog.tsFormat).pixelColor(4, 4);
+        QCOMPARE(page, QColor(0x1E, 0x1E, 0x1E));
     }
 
     void floatingPointExceptionsAreMasked() {

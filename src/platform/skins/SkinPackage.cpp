@@ -1,6 +1,7 @@
 #include "platform/skins/SkinPackage.h"
 
 #include <QFile>
+#include <QHash>
 #include <QIODevice>
 #include <QMetaEnum>
 #include <QStringList>
@@ -16,20 +17,43 @@ const QByteArray kHeader = "Zentavo skin package 1";
 constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive,
                                             QPalette::Disabled};
 
+// Enum names of QPalette, looked up once.
+const QHash<QByteArray, int>& enumValues(const QMetaEnum& e) {
+    static QHash<const char*, QHash<QByteArray, int>> tables;
+    QHash<QByteArray, int>& table = tables[e.name()];
+    if (table.isEmpty())
+        for (int i = 0; i < e.keyCount(); ++i)
+            table.insert(e.key(i), e.value(i));
+    return table;
+}
+
+// "#RRGGBB" only: what the package writer writes.
+bool parseColor(QByteArrayView text, QColor& color) {
+    if (text.size() != 7 || text[0] != '#')
+        return false;
+    bool ok = false;
+    const uint rgb = text.sliced(1).toByteArray().toUInt(&ok, 16);
+    if (ok)
+        color = QColor::fromRgb(QRgb(rgb));
+    return ok;
+}
+
 class Reader {
 public:
     Reader(const QByteArray& bytes, const QString& path)
-        : lines_(QString::fromUtf8(bytes).split(u'\n'))
-        , path_(path) {
-        if (!lines_.isEmpty() && lines_.back().isEmpty())
-            lines_.removeLast(); // the final line break
-        for (QString& line : lines_)
-            if (line.endsWith(u'\r'))
+        : path_(path) {
+        for (QByteArrayView rest(bytes); !rest.isEmpty();) {
+            const qsizetype end = rest.indexOf('\n');
+            QByteArrayView line = end < 0 ? rest : rest.first(end);
+            if (line.endsWith('\r'))
                 line.chop(1);
+            lines_.push_back(line);
+            rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        }
     }
 
     std::vector<Skin> read() {
-        if (lines_.isEmpty() || lines_.front().toUtf8() != kHeader)
+        if (lines_.empty() || lines_.front() != kHeader)
             fail(QStringLiteral("không phải là gói giao diện của Zentavo"));
         next_ = 1;
         std::vector<Skin> skins;
@@ -44,38 +68,41 @@ private:
     [[noreturn]] void fail(const QString& why) const {
         QString where;
         if (next_ > 0)
-            where = QStringLiteral(" (dòng %1)").arg(std::min<qsizetype>(next_, lines_.size()));
+            where = QStringLiteral(" (dòng %1)").arg(std::min(next_, lines_.size()));
         throw SkinPackageError{QStringLiteral("Tệp \"%1\" %2%3.").arg(path_, why, where)};
     }
 
-    const QString& take() {
+    QByteArrayView take() {
         if (next_ >= lines_.size())
             fail(QStringLiteral("bị cắt cụt"));
         return lines_[next_++];
     }
 
     Skin readSkin() {
-        const QString& opening = take();
-        if (!opening.startsWith(QStringLiteral("skin ")) || opening.size() <= 5)
+        const QByteArrayView opening = take();
+        if (!opening.startsWith("skin ") || opening.size() <= 5)
             fail(QStringLiteral("hỏng: thiếu tên giao diện"));
         Skin skin;
-        skin.name = opening.mid(5);
+        skin.name = QString::fromUtf8(opening.sliced(5));
         bool styled = false;
         for (;;) {
-            const QString& line = take();
-            if (line == QStringLiteral("end"))
+            const QByteArrayView line = take();
+            if (line == "end")
                 break;
-            if (line.startsWith(QStringLiteral("color ")))
+            if (line.startsWith("color ")) {
                 readColor(line, skin.palette);
-            else if (line.startsWith(QStringLiteral("style ")) && !styled) {
+            } else if (line.startsWith("style ") && !styled) {
                 bool ok = false;
-                const int count = line.mid(6).toInt(&ok);
+                const int count = line.sliced(6).toByteArray().toInt(&ok);
                 if (!ok || count < 0)
                     fail(QStringLiteral("hỏng: số dòng không hợp lệ"));
-                QStringList sheet;
-                for (int i = 0; i < count; ++i)
-                    sheet << take();
-                skin.styleSheet = sheet.join(u'\n');
+                QByteArray sheet;
+                for (int i = 0; i < count; ++i) {
+                    if (i > 0)
+                        sheet += '\n';
+                    sheet += take();
+                }
+                skin.styleSheet = QString::fromUtf8(sheet);
                 styled = true;
             } else {
                 fail(QStringLiteral("hỏng: dòng không đọc được"));
@@ -84,24 +111,31 @@ private:
         return skin;
     }
 
-    void readColor(const QString& line, QPalette& palette) const {
-        const QStringList parts = line.split(u' ');
-        const QMetaEnum groups = QMetaEnum::fromType<QPalette::ColorGroup>();
-        const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
-        bool groupOk = false;
-        bool roleOk = false;
-        const int group = parts.size() == 4 ? groups.keyToValue(qPrintable(parts[1]), &groupOk) : 0;
-        const int role = parts.size() == 4 ? roles.keyToValue(qPrintable(parts[2]), &roleOk) : 0;
-        const QColor color = parts.size() == 4 ? QColor::fromString(parts[3]) : QColor();
-        if (!groupOk || !roleOk || !color.isValid() || role >= QPalette::NColorRoles ||
-            group >= QPalette::NColorGroups)
+    void readColor(QByteArrayView line, QPalette& palette) const {
+        static const QHash<QByteArray, int>& groups =
+            enumValues(QMetaEnum::fromType<QPalette::ColorGroup>());
+        static const QHash<QByteArray, int>& roles =
+            enumValues(QMetaEnum::fromType<QPalette::ColorRole>());
+        QList<QByteArrayView> parts;
+        for (QByteArrayView rest = line;;) {
+            const qsizetype space = rest.indexOf(' ');
+            parts << (space < 0 ? rest : rest.first(space));
+            if (space < 0)
+                break;
+            rest = rest.sliced(space + 1);
+        }
+        QColor color;
+        const int group = parts.size() == 4 ? groups.value(parts[1].toByteArray(), -1) : -1;
+        const int role = parts.size() == 4 ? roles.value(parts[2].toByteArray(), -1) : -1;
+        if (group < 0 || group >= QPalette::NColorGroups || role < 0 ||
+            role >= QPalette::NColorRoles || !parseColor(parts[3], color))
             fail(QStringLiteral("hỏng: màu không đọc được"));
         palette.setColor(QPalette::ColorGroup(group), QPalette::ColorRole(role), color);
     }
 
-    QStringList lines_;
+    std::vector<QByteArrayView> lines_;
     QString path_;
-    qsizetype next_ = 0;
+    size_t next_ = 0;
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QRegularExpression>
 #include <QStringList>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -34,6 +36,29 @@ QColor mix(const QColor& a, const QColor& b, double share) {
                             float(a.greenF() * (1 - share) + b.greenF() * share),
                             float(a.blueF() * (1 - share) + b.blueF() * share));
 }
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Text and the ground it is drawn on, wherever the template puts them: each
+// pair must be readable (4.5:1, as for body text).
+const std::pair<const char*, const char*> kReadablePairs[] = {
+    {"text", "base"},          {"text", "alternate-base"},        {"window-text", "window"},
+    {"button-text", "button"}, {"highlighted-text", "highlight"}, {"tooltip-text", "tooltip-base"},
+    {"bar-text", "bar-top"},   {"bar-text", "bar-bottom"},        {"bar-text", "pressed"},
+    {"hover-text", "hover"},
+};
+constexpr double kLeastContrast = 4.5;
 
 bool isDark(const QColor& c) {
     return c.lightnessF() < 0.5;
@@ -67,6 +92,15 @@ SkinSource parseSkinSource(const QString& text, const QString& file) {
     for (auto it = source.values.cbegin(); it != source.values.cend(); ++it)
         if (it.key() != QStringLiteral("frame") && !QColor::fromString(it.value()).isValid())
             throw SkinSourceError{file + QStringLiteral(": not a colour: ") + it.key()};
+    for (const auto& [fg, bg] : kReadablePairs) {
+        const double ratio = contrast(QColor::fromString(source.values.value(QLatin1String(fg))),
+                                      QColor::fromString(source.values.value(QLatin1String(bg))));
+        if (ratio < kLeastContrast)
+            throw SkinSourceError{QStringLiteral("%1: %2 on %3 is %4:1, below %5:1")
+                                      .arg(file, QLatin1String(fg), QLatin1String(bg))
+                                      .arg(ratio, 0, 'f', 2)
+                                      .arg(kLeastContrast)};
+    }
     return source;
 }
 
