@@ -7,6 +7,8 @@ ZentavoApplication::ZentavoApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Zentavo"));
     setApplicationDisplayName(QStringLiteral("Zentavo"));
+    // Names the installed desktop entry (the Wayland app id, startup notice).
+    setDesktopFileName(QStringLiteral("example.zentavo.Zentavo"));
 }
 
 bool ZentavoApplication::notify(QObject* receiver, QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "about/AboutWindow.h"
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnvironment.h"
 #include "data/DictionaryDM.h"
@@ -44,6 +45,8 @@ void registerFontSubstitutes() {
 }
 
 int runZentavo(int argc, char* argv[], const MainWindowShown& shown) {
+    if (const std::optional<int> answered = answerInformationRequest(argc, argv))
+        return *answered;
     if (!displayAvailable()) {
         std::fputs("zentavo: no display to open a window on (DISPLAY is not set)\n", stderr);
         return 1;

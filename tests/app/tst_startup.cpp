@@ -386,6 +386,48 @@ private slots:
         QCOMPARE(reasonLines(run).join('\n'), expected.join('\n'));
     }
 
+    // Answered before anything else: no display, no dictionary beside the
+    // program (an open would fail) and nothing written in the home folder.
+    void informationWithoutAWindow_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("firstLine");
+        const QString version = QStringLiteral("Zentavo " ZENTAVO_VERSION);
+        const QString usage = QString::fromUtf8("Cách dùng: zentavo [tùy chọn]");
+        QTest::newRow("--version") << "--version" << version;
+        QTest::newRow("-v") << "-v" << version;
+        QTest::newRow("--help") << "--help" << usage;
+        QTest::newRow("-h") << "-h" << usage;
+    }
+
+    void informationWithoutAWindow() {
+        QFETCH(QString, argument);
+        QFETCH(QString, firstLine);
+        QTemporaryDir dir;
+        const QString home = dir.filePath("home");
+        QVERIFY(QDir().mkpath(home));
+        const QString program = dir.filePath("zentavo");
+        QFile source(ZENTAVO_EXECUTABLE);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        writeExecutable(program, source.readAll());
+
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",
+                                 "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+            env.remove(name);
+        env.insert("HOME", home);
+        env.insert("ZENTAVO_REGISTRY_DIR", home);
+        run.setProcessEnvironment(env);
+        run.start(program, {argument});
+        QVERIFY(run.waitForFinished(30'000));
+        const QString said = QString::fromUtf8(run.readAllStandardOutput());
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(said.section('\n', 0, 0), firstLine);
+        QCOMPARE(run.readAllStandardError(), QByteArray());
+        QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
     void noDisplay() {
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <grp.h>
+#include <unistd.h>
 
 using fb::FbQuery;
 
@@ -336,6 +338,52 @@ private slots:
         int result = 0;
         checkWord(1, "行", &result);
         QCOMPARE(result, 1);
+    }
+
+    // The elevated relaunch runs as root but carries the user's runtime
+    // folder; the user's next run must still open the dictionary.
+    void userOpensAfterARootRunWithTheirRuntimeFolder() {
+        if (geteuid() != 0)
+            QSKIP("needs root to run as root and as another user");
+        constexpr uid_t kNobody = 65534;
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+        const QString runtime = dir.filePath("runtime");
+        const QString rootHome = dir.filePath("root-home");
+        const QString userHome = dir.filePath("user-home");
+        for (const QString& folder : {runtime, rootHome, userHome})
+            QVERIFY(QDir().mkpath(folder));
+        for (const QString& folder : {runtime, userHome})
+            QCOMPARE(chown(QFile::encodeName(folder).constData(), kNobody, kNobody), 0);
+        QVERIFY(
+            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        const auto read = [&](const QString& home, bool asUser) {
+            QProcess reader;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* name : {"FIREBIRD", "FIREBIRD_LOCK", "XDG_CACHE_HOME"})
+                env.remove(name);
+            env.insert("HOME", home);
+            env.insert("XDG_RUNTIME_DIR", runtime);
+            env.insert("ZENTAVO_REGISTRY_DIR", home);
+            reader.setProcessEnvironment(env);
+            if (asUser) {
+                reader.setChildProcessModifier([] {
+                    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                        _exit(99);
+                });
+            }
+            reader.start(DICTIONARY_READER, {builtProgramFolder(), "nhất", "0"});
+            if (!reader.waitForFinished(60'000))
+                return QString("the open hung");
+            return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+        };
+        const QString asRoot = read(rootHome, false);
+        QVERIFY2(asRoot.startsWith("rows "), qPrintable(asRoot));
+        const QString asUser = read(userHome, true);
+        QCOMPARE(asUser, asRoot);
     }
 
     void openFailures_data() {

@@ -71,7 +71,10 @@ QString firebirdLockFolder() {
     const QString tail = QStringLiteral("/zentavo/firebird-lock");
     QStringList refusals;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && usableFolder(runtime + tail, refusals))
+    // Only the user's own runtime folder: the elevated relaunch carries the
+    // user's, and a lock folder root made there would lock the user out.
+    if (!runtime.isEmpty() && QFileInfo(runtime).ownerId() == ::geteuid() &&
+        usableFolder(runtime + tail, refusals))
         return runtime + tail;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (!cache.isEmpty() && usableFolder(cache + tail, refusals))

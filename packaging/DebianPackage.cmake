@@ -1,0 +1,28 @@
+# The Debian package, made by `cpack -G DEB` in the build folder from the
+# install rules of packaging/CMakeLists.txt.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zentavo)
+set(CPACK_PACKAGE_VENDOR Zentavo)
+set(CPACK_PACKAGE_CONTACT "Zentavo <zentavo@zentavo.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dictionary of Han characters with their Sino-Vietnamese readings")
+# CPack puts the summary first and indents these lines itself.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Zentavo finds a Han character by its Sino-Vietnamese reading, its radical
+or its stroke count and shows its readings, Vietnamese meanings, pinyin,
+variant forms and English gloss. It reads a Han text out in Sino-Vietnamese
+and holds short classical works with readings and translations.
+The interface is in Vietnamese.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zentavo.example/")
+# The libraries the executable links, found by dpkg-shlibdeps; then what it
+# loads by other means: the SVG icon engine (a Qt plug-in), the Firebird
+# client and engine (dlopen) and the faces fonts.conf names.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6svg6, libfbclient2, firebird3.0-server-core, fonts-noto-cjk, fonts-noto-core, fonts-liberation2, fonts-hanazono, fonts-babelstone-han")
+# Opening the user guide and the elevated relaunch.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pkexec")
+include(CPack)

@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# Zentavo as a user gets it: installed with `cmake --install` into a staging
+# folder, and from the Debian package that CPack makes. Each copy is made
+# read-only and run by an ordinary user (nobody, when the tests run as root)
+# on the X server the tests run under: its window must open and show a page,
+# the dictionary must open with the user's own lock folder, and nothing may
+# be written into the installed tree.
+#   tst_install.sh BUILD_FOLDER VERSION
+set -euo pipefail
+
+build=$1
+version=$2
+app_id=example.zentavo.Zentavo
+
+work=$(mktemp -d)
+chmod 755 "$work"
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    chmod -R u+w "$work" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+step() { echo "-- $*"; }
+
+if [ "$(id -u)" -eq 0 ]; then
+    user=nobody
+    as_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+else
+    user=$(id -un)
+    as_user() { "$@"; }
+fi
+
+# A home of the user's own, with the right to use the display.
+make_home() {
+    local home=$1
+    mkdir -p "$home"
+    if [ -n "${XAUTHORITY:-}" ] && [ -f "$XAUTHORITY" ]; then
+        cp "$XAUTHORITY" "$home/.Xauthority"
+    fi
+    [ "$(id -u)" -eq 0 ] && chown -R "$user:" "$home"
+    true
+}
+
+# Runs a program as the user with a clean environment of that home.
+user_env() {
+    local home=$1
+    shift
+    local display=()
+    [ -n "${DISPLAY:-}" ] && display+=("DISPLAY=$DISPLAY")
+    [ -f "$home/.Xauthority" ] && display+=("XAUTHORITY=$home/.Xauthority")
+    as_user env -i PATH="$PATH" HOME="$home" USER="$user" LANG=C.UTF-8 \
+        XDG_CACHE_HOME="$home/.cache" XDG_CONFIG_HOME="$home/.config" "${display[@]}" "$@"
+}
+
+listing() { (cd "$1" && find . -printf '%p %y %m %u %s %T@ %l\n' | sort); }
+
+# Runs the copy whose prefix is $1 and whose tree (made read-only) is $2.
+run_installed() {
+    local prefix=$1 tree=$2 label=$3
+    local launcher=$prefix/bin/zentavo program=$prefix/lib/zentavo/zentavo
+    # The window class the installed desktop entry promises.
+    local wm_class
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$app_id.desktop")
+    [ -n "$wm_class" ] || fail "$label: the desktop entry names no StartupWMClass"
+    chmod -R a-w "$tree"
+    local before=$work/$label-before.txt after=$work/$label-after.txt
+    listing "$tree" >"$before"
+
+    step "$label: --version and --help without a display, writing nothing in the home"
+    local quiet_home=$work/$label-quiet-home
+    make_home "$quiet_home"
+    rm -f "$quiet_home/.Xauthority"
+    local said
+    said=$(as_user env -i PATH="$PATH" HOME="$quiet_home" "$launcher" --version) ||
+        fail "$label --version failed: $said"
+    [ "$said" = "Zentavo $version" ] || fail "$label --version said: $said"
+    said=$(as_user env -i PATH="$PATH" HOME="$quiet_home" "$launcher" --help) ||
+        fail "$label --help failed: $said"
+    grep -q -- '--version' <<<"$said" || fail "$label --help said: $said"
+    [ -z "$(ls -A "$quiet_home")" ] || fail "$label --version/--help wrote $(ls -A "$quiet_home")"
+
+    step "$label: --help with a display ends by itself, without a window"
+    # A run that opened its window would wait for the user and time out.
+    local help_home=$work/$label-help-home
+    make_home "$help_home"
+    user_env "$help_home" "$launcher" --help >/dev/null &
+    local help_pid=$!
+    for _ in $(seq 120); do
+        kill -0 "$help_pid" 2>/dev/null || break
+        sleep 0.5
+    done
+    if kill -0 "$help_pid" 2>/dev/null; then
+        kill "$help_pid"
+        fail "$label --help with a display did not end"
+    fi
+    wait "$help_pid" || fail "$label --help with a display failed"
+    [ ! -e "$help_home/.cache/zentavo" ] || fail "$label --help opened the dictionary"
+
+    step "$label: a failed open asks to start the installed executable again"
+    local relaunch_home=$work/$label-relaunch-home
+    make_home "$relaunch_home"
+    mkdir -p "$relaunch_home/bin"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s"\n' "$relaunch_home/pkexec-called" \
+        >"$relaunch_home/bin/pkexec"
+    chmod 755 "$relaunch_home/bin/pkexec"
+    [ "$(id -u)" -eq 0 ] && chown -R "$user:" "$relaunch_home"
+    # A lock folder the user cannot write stops the open.
+    PATH="$relaunch_home/bin:$PATH" user_env "$relaunch_home" FIREBIRD_LOCK=/proc \
+        "$launcher" 2>"$work/$label-relaunch.err" && fail "$label opened with an unwritable lock folder"
+    [ -f "$relaunch_home/pkexec-called" ] || fail "$label did not ask to start again: $(cat "$work/$label-relaunch.err")"
+    [ "$(tail -n 1 "$relaunch_home/pkexec-called")" = "$program" ] ||
+        fail "$label asked to start $(tail -n 1 "$relaunch_home/pkexec-called") instead of $program"
+
+    step "$label: the window opens and shows a page"
+    local home=$work/$label-home
+    make_home "$home"
+    user_env "$home" "$launcher" >"$work/$label-run.log" 2>&1 &
+    program_pid=$!
+    timeout 120 xdotool search --sync --onlyvisible --pid "$program_pid" --class "$wm_class" >/dev/null ||
+        fail "$label: no window of class $wm_class: $(tail -n 20 "$work/$label-run.log")"
+    local page=$home/.cache/zentavo/tmp.html
+    for _ in $(seq 120); do
+        grep -q 'Nghĩa tiếng Anh' "$page" 2>/dev/null && break
+        sleep 0.5
+    done
+    grep -q 'Nghĩa tiếng Anh' "$page" 2>/dev/null ||
+        fail "$label: no page in $page: $(tail -n 20 "$work/$label-run.log")"
+    [ "$(head -c 3 "$page" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$label: the page file lacks its mark"
+    local locks=$home/.cache/zentavo/firebird-lock
+    [ "$(stat -c %U "$locks")" = "$user" ] || fail "$label: the lock folder is not the user's"
+    [ -e "$locks/fb_init" ] || fail "$label: the engine kept no locks in $locks"
+    kill "$program_pid"
+    wait "$program_pid" || true
+    program_pid=
+
+    listing "$tree" >"$after"
+    diff -u "$before" "$after" || fail "$label: the installed tree changed while it ran"
+}
+
+# Checks the files a desktop needs under the prefix $1.
+check_desktop_files() {
+    local prefix=$1 label=$2
+    step "$label: desktop entry, AppStream metadata, icons"
+    local desktop=$prefix/share/applications/$app_id.desktop
+    local metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+    desktop-file-validate "$desktop" | grep -v ': hint: ' && fail "$label: desktop-file-validate complained"
+    appstreamcli validate --no-net "$metainfo" || fail "$label: appstreamcli refused $metainfo"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "$label: the metadata names another version"
+    grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+        fail "$label: the metadata launches another entry"
+    grep -qx 'Icon=zentavo' "$desktop" || fail "$label: the entry names another icon"
+    cmp "$prefix/share/icons/hicolor/scalable/apps/zentavo.svg" \
+        "$(dirname "$0")/../../resources/icons/zentavo.svg" || fail "$label: the scalable icon differs"
+    for size in 16 22 24 32 48 64 128 256; do
+        local png=$prefix/share/icons/hicolor/${size}x${size}/apps/zentavo.png
+        [ -f "$png" ] || fail "$label: no $png"
+        # The width and height in the PNG header.
+        local dims
+        dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
+        [ "$dims" = "${size}x${size}" ] || fail "$label: $png is $dims"
+    done
+}
+
+# Checks the program folder and the launcher under the prefix $1.
+check_layout() {
+    local prefix=$1 label=$2
+    step "$label: the program folder"
+    [ "$(readlink "$prefix/bin/zentavo")" = ../lib/zentavo/zentavo ] ||
+        fail "$label: bin/zentavo is not a link to ../lib/zentavo/zentavo"
+    local folder=$prefix/lib/zentavo
+    for file in zentavo HANVIET.FDB AllSkins.skinres fonts.conf firebird/firebird.conf; do
+        [ -f "$folder/$file" ] || fail "$label: no $file in the program folder"
+    done
+    [ -x "$folder/zentavo" ] || fail "$label: the program cannot be run"
+    for link in firebird/firebird.msg firebird/intl; do
+        [ -L "$folder/$link" ] && [ -e "$folder/$link" ] || fail "$label: $link does not reach the system's"
+    done
+    if [ -f "$build/bin/UserGuide.pdf" ]; then
+        cmp "$build/bin/UserGuide.pdf" "$folder/UserGuide.pdf" || fail "$label: the user guide differs"
+    fi
+    cmp "$build/bin/HANVIET.FDB" "$folder/HANVIET.FDB" || fail "$label: the dictionary differs"
+}
+
+step "cmake --install into a staging folder"
+DESTDIR="$work/staged" cmake --install "$build" --prefix /usr >"$work/install.log" ||
+    fail "cmake --install: $(tail -n 20 "$work/install.log")"
+check_layout "$work/staged/usr" installed
+check_desktop_files "$work/staged/usr" installed
+run_installed "$work/staged/usr" "$work/staged" installed
+
+step "cpack -G DEB"
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1) ||
+    fail "cpack: $(tail -n 20 "$work/cpack.log")"
+deb=$(ls "$work"/package/zentavo_"$version"*_*.deb)
+dpkg-deb -c "$deb" >"$work/contents.txt"
+grep -q '^l.* \./usr/bin/zentavo -> \.\./lib/zentavo/zentavo$' "$work/contents.txt" ||
+    fail "the package holds no launcher link"
+grep -q ' \./usr/lib/zentavo/HANVIET\.FDB$' "$work/contents.txt" || fail "the package holds no dictionary"
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libfbclient2 firebird3.0-server-core libqt6webenginewidgets6 libqt6svg6 \
+    fonts-noto-cjk fonts-noto-core fonts-liberation2 fonts-hanazono fonts-babelstone-han; do
+    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package: $depends"
+done
+if grep -Eq -- '-dev( |,|$)' <<<"$depends"; then
+    fail "the package depends on a development package: $depends"
+fi
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
+echo "depends: $depends"
+
+step "the package's files, extracted"
+dpkg -x "$deb" "$work/extracted"
+check_layout "$work/extracted/usr" package
+check_desktop_files "$work/extracted/usr" package
+run_installed "$work/extracted/usr" "$work/extracted" package
+echo "PASS"
