@@ -23,6 +23,7 @@ TfrmDictionaryDM::TfrmDictionaryDM(QString programFolder)
 
 TfrmDictionaryDM::~TfrmDictionaryDM() {
     // The transaction only ever read: releasing it rolls back, as it should.
+    wordTable_ = WordTable();
     qryListWords_.reset();
     trDictionary_.reset();
     dbDictionary_.reset();
@@ -37,6 +38,7 @@ bool TfrmDictionaryDM::isOpen() const {
 }
 
 void TfrmDictionaryDM::DataModuleCreate() {
+    wordTable_ = WordTable();
     qryListWords_.reset();
     trDictionary_.reset();
     dbDictionary_.reset();
@@ -63,6 +65,12 @@ void TfrmDictionaryDM::DataModuleCreate() {
                 .arg(QDir::toNativeSeparators(databaseName()), QString::fromUtf8(e.what()))
                 .toStdString());
     }
+}
+
+const WordTable& TfrmDictionaryDM::wordTable() {
+    if (!wordTable_.isLoaded())
+        wordTable_.load(*trDictionary_);
+    return wordTable_;
 }
 
 bool TfrmDictionaryDM::RunAsAdmin(QWidget* parent, const QString& program,
