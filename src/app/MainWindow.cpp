@@ -159,8 +159,10 @@ void TfrmMain::createListPane() {
     connect(wordListModel, &QAbstractItemModel::modelReset, this, [this] {
         for (int g = 0; g < wordListModel->groupCount(); ++g)
             gtvWords->setFirstColumnSpanned(g, {}, true);
-        gtvWords->setRootIsDecorated(wordListModel->grouping() != WordListModel::Grouping::None);
-        gtvWords->expandAll();
+        const bool grouped = wordListModel->grouping() != WordListModel::Grouping::None;
+        gtvWords->setRootIsDecorated(grouped);
+        if (grouped) // a flat list has nothing to expand, and walking it costs
+            gtvWords->expandAll();
         placeCurrentRowInView();
     });
     connect(qryWords, &WordQuery::currentRowChanged, this, [this] { placeCurrentRowInView(); });
@@ -339,7 +341,6 @@ void TfrmMain::ReloadListWords() {
         ~Reattach() { view->setUpdatesEnabled(true); }
     } reattach{gtvWords};
 
-    gtvWords->setFooterVisible(false);
     if (vTypeView == 2) {
         // The engine sorts this one (no index gives its order), and its sort
         // leaves equal keys in an order of its own: it stays the engine's.
@@ -363,13 +364,12 @@ void TfrmMain::ReloadListWords() {
             rows = table.all();
         qryWords->show(table.records(), std::move(rows));
     }
-    if (vTypeView == 1 && !text.isEmpty()) {
-        const qint64 count = qryWords->rowCount();
-        if (count > 1) {
-            gtvWords->setFooterText(QLocale::system().toString(count));
-            gtvWords->setFooterVisible(true);
-        }
-    }
+    // The rows found, for more than one; set once, so the list is laid out once.
+    const int count = qryWords->rowCount();
+    const bool footer = vTypeView == 1 && !text.isEmpty() && count > 1;
+    if (footer)
+        gtvWords->setFooterText(QLocale::system().toString(count));
+    gtvWords->setFooterVisible(footer);
     offerReadings(text);
 }
 
