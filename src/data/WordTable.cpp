@@ -3,6 +3,7 @@
 #include "data/WordStatements.h"
 #include "data/fb/FbQuery.h"
 
+#include <algorithm>
 #include <numeric>
 
 void WordTable::load(fb::FbTransaction& transaction) {
@@ -35,16 +36,23 @@ std::vector<int> WordTable::all() const {
 
 std::vector<int> WordTable::search(const QString& text) const {
     const words::SearchParams params = words::searchParams(text);
-    // Each value as the engine receives it.
+    // Each value as the engine receives it; for LIKE a run of % matches what
+    // one does, and one is quicker to try.
+    const auto pattern = [](const QString& value) {
+        fb::CodePoints p = fb::parameterText(value);
+        p.erase(std::unique(p.begin(), p.end(),
+                            [](char32_t a, char32_t b) { return a == U'%' && b == U'%'; }),
+                p.end());
+        return p;
+    };
     const fb::CodePoints searchText = fb::parameterText(params.text),
-                         first = fb::parameterText(params.first),
-                         last = fb::parameterText(params.last),
-                         inner = fb::parameterText(params.inner);
+                         searchPattern = pattern(params.text), first = pattern(params.first),
+                         last = pattern(params.last), inner = pattern(params.inner);
     std::vector<int> out;
     for (size_t i = 0; i < upperHan_.size(); ++i) {
         const std::optional<fb::CodePoints>& vie = upperVie_[i];
         // A NULL reading makes its tests unknown, which selects nothing.
-        if (fb::likeMatches(upperHan_[i], searchText) ||
+        if (fb::likeMatches(upperHan_[i], searchPattern) ||
             (vie && (fb::equalsPadded(*vie, searchText) || fb::likeMatches(*vie, first) ||
                      fb::likeMatches(*vie, last) || fb::likeMatches(*vie, inner))))
             out.push_back(int(i));
