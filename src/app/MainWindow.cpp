@@ -159,16 +159,22 @@ void TfrmMain::createListPane() {
     connect(wordListModel, &QAbstractItemModel::modelReset, this, [this] {
         for (int g = 0; g < wordListModel->groupCount(); ++g)
             gtvWords->setFirstColumnSpanned(g, {}, true);
-        gtvWords->setRootIsDecorated(wordListModel->grouping() != WordListModel::Grouping::None);
-        gtvWords->expandAll();
+        const bool grouped = wordListModel->grouping() != WordListModel::Grouping::None;
+        gtvWords->setRootIsDecorated(grouped);
+        if (grouped) // a flat list has nothing to expand, and walking it costs
+            gtvWords->expandAll();
         placeCurrentRowInView();
     });
     connect(qryWords, &WordQuery::currentRowChanged, this, [this] { placeCurrentRowInView(); });
 
     connect(gtvWords, &platform::GridView::emptyNoteLinkActivated, this,
-            [this](const QString& reading) { edSearchWord->setText(reading); });
-    connect(edSearchWord, &QLineEdit::textChanged, this,
-            [this] { edSearchWordPropertiesChange(); });
+            [this](const QString& reading) { setSearchTextNow(reading); });
+    // Keys already waiting are taken first: the reload runs once for the last.
+    tmSearchWord = new QTimer(this);
+    tmSearchWord->setSingleShot(true);
+    tmSearchWord->setInterval(0);
+    connect(tmSearchWord, &QTimer::timeout, this, [this] { edSearchWordPropertiesChange(); });
+    connect(edSearchWord, &QLineEdit::textChanged, tmSearchWord, qOverload<>(&QTimer::start));
     connect(cbBothu, &QComboBox::currentIndexChanged, this, [this] {
         if (!cbBothu->isDroppedDown()) // a choice from the open list reloads as it closes
             cbBothuPropertiesChange();
@@ -256,12 +262,10 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    fb::FbQuery& list = dm.qryListWords();
+    // From the records the list already holds: no second pass over the words.
     QString all;
-    list.open();
-    const int nameHan = list.fieldIndex(QStringLiteral("NAME_HAN"));
-    for (; list.isOpen(); list.next())
-        all += list.asString(nameHan);
+    for (const WordRecord& r : *dm.wordTable().records())
+        all += r.nameHan;
     dm.vHanWordList.setText(all);
     vIsInit = false;
     // A first show slower than the wait would otherwise never show a page.
@@ -327,43 +331,45 @@ void TfrmMain::switchView(int mode) {
 void TfrmMain::ReloadListWords() {
     if (vDefSQL.isEmpty()) // the window's creation stopped before the list was set up
         return;
+    tmSearchWord->stop(); // this reload reads the box as it is now
     // Decomposed Vietnamese must find what its composed form finds.
     const QString text = edSearchWord->text().trimmed().normalized(QString::NormalizationForm_C);
-    // The list redraws once, after the query is open again, whatever happens.
+    // The list redraws once, after the rows are in, whatever happens.
     gtvWords->setUpdatesEnabled(false);
     const struct Reattach {
         platform::GridView* view;
         ~Reattach() { view->setUpdatesEnabled(true); }
     } reattach{gtvWords};
 
-    gtvWords->setFooterVisible(false);
-    qryWords->close();
-    QString statement = vDefSQL;
-    qryWords->clearParams();
-    if (vTypeView == 1 && !text.isEmpty()) {
-        statement += QStringLiteral("\n where ") + words::kSearchClause;
-    } else if (vTypeView == 2) {
-        statement += QStringLiteral("\n where ") + QStringLiteral(" W.ID_GRW = :BO_THU");
-    } else if (vTypeView == 3) {
-        statement += QStringLiteral("\n where ") + QStringLiteral(" W.SO_NET = :SO_NET");
-    }
-    qryWords->setSQL(statement);
-    if (vTypeView == 1 && !text.isEmpty()) {
-        words::bindSearchText(*qryWords, text);
-    } else if (vTypeView == 2) {
+    if (vTypeView == 2) {
+        // The engine sorts this one (no index gives its order), and its sort
+        // leaves equal keys in an order of its own: it stays the engine's.
+        qryWords->clearParams();
+        qryWords->setSQL(vDefSQL + QStringLiteral("\n where ") +
+                         QStringLiteral(" W.ID_GRW = :BO_THU"));
         qryWords->setParam(QStringLiteral("BO_THU"), currentRadical());
-    } else if (vTypeView == 3) {
-        qryWords->setParam(QStringLiteral("SO_NET"), cbSonet->currentIndex() + 1);
+        qryWords->setOrderClause(words::kWordOrderClause);
+        qryWords->open();
+    } else {
+        // vDefSQL with words::kSearchClause or " W.SO_NET = :SO_NET", over the
+        // records read once: the engine walks the order index for these, so
+        // its rows are the full list's in the same order.
+        const WordTable& table = dm.wordTable();
+        std::vector<int> rows;
+        if (vTypeView == 1 && !text.isEmpty())
+            rows = table.search(text);
+        else if (vTypeView == 3)
+            rows = table.withStrokes(cbSonet->currentIndex() + 1);
+        else
+            rows = table.all();
+        qryWords->show(table.records(), std::move(rows));
     }
-    qryWords->setOrderClause(words::kWordOrderClause);
-    qryWords->open();
-    if (vTypeView == 1 && !text.isEmpty()) {
-        const qint64 count = qryWords->serverRowCount();
-        if (count > 1) {
-            gtvWords->setFooterText(QLocale::system().toString(count));
-            gtvWords->setFooterVisible(true);
-        }
-    }
+    // The rows found, for more than one; set once, so the list is laid out once.
+    const int count = qryWords->rowCount();
+    const bool footer = vTypeView == 1 && !text.isEmpty() && count > 1;
+    if (footer)
+        gtvWords->setFooterText(QLocale::system().toString(count));
+    gtvWords->setFooterVisible(footer);
     offerReadings(text);
 }
 
@@ -430,12 +436,18 @@ void TfrmMain::ebContentWordClick(const QString& knownCharacter) {
     }
     SetViewMode(1);
     vTypeView = 1;
-    edSearchWord->setText(knownCharacter);
+    setSearchTextNow(knownCharacter);
 }
 
 void TfrmMain::acGotoWordExecute(const QString& selected) {
     acViewAll->trigger();
-    edSearchWord->setText(selected.trimmed());
+    setSearchTextNow(selected.trimmed());
+}
+
+void TfrmMain::setSearchTextNow(const QString& text) {
+    edSearchWord->setText(text);
+    if (!vIsInit && tmSearchWord->isActive())
+        ReloadListWords();
 }
 
 void TfrmMain::offerReadings(const QString& text) {

@@ -15,6 +15,7 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QSplitter;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -104,6 +105,8 @@ public:
     QWidget* liSonet = nullptr; // the stroke-count picker with its caption
     QComboBox* cbSonet = nullptr;
     QLineEdit* edSearchWord = nullptr;
+    // Runs the search once the keys at hand are taken (zero interval).
+    QTimer* tmSearchWord = nullptr;
     platform::GridView* gtvWords = nullptr;
     WordListModel* wordListModel = nullptr;
     QMenu* ppListWords = nullptr;
@@ -163,6 +166,8 @@ private:
     void qryWordsEndScroll();
     void ebContentWordClick(const QString& knownCharacter);
     void acGotoWordExecute(const QString& selected);
+    // A text put in the box by a command, not typed: the list follows at once.
+    void setSearchTextNow(const QString& text);
 
     platform::IdleUpdates* idle_ = nullptr;
     ReadingSuggestions readingSuggestions_;

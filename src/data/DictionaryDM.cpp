@@ -24,6 +24,7 @@ TfrmDictionaryDM::TfrmDictionaryDM(QString programFolder)
 
 TfrmDictionaryDM::~TfrmDictionaryDM() {
     // The transaction only ever read: releasing it rolls back, as it should.
+    wordTable_ = WordTable();
     qryListWords_.reset();
     trDictionary_.reset();
     dbDictionary_.reset();
@@ -38,6 +39,7 @@ bool TfrmDictionaryDM::isOpen() const {
 }
 
 void TfrmDictionaryDM::DataModuleCreate() {
+    wordTable_ = WordTable();
     qryListWords_.reset();
     trDictionary_.reset();
     dbDictionary_.reset();
@@ -73,6 +75,12 @@ void TfrmDictionaryDM::DataModuleCreate() {
         dbDictionary_.reset();
         throw cannotOpen(QString::fromUtf8(e.what()));
     }
+}
+
+const WordTable& TfrmDictionaryDM::wordTable() {
+    if (!wordTable_.isLoaded())
+        wordTable_.load(*trDictionary_);
+    return wordTable_;
 }
 
 bool TfrmDictionaryDM::RunAsAdmin(QWidget* parent, const QString& program,

@@ -2,6 +2,7 @@
 
 #include "data/HanWordList.h"
 #include "data/ViewedWords.h"
+#include "data/WordTable.h"
 #include "platform/registry/RegistryStore.h"
 #include "settings/SettingsTypes.h"
 
@@ -49,6 +50,8 @@ public:
     fb::FbTransaction& trDictionary() const { return *trDictionary_; }
     // The word query over every entry, without filter.
     fb::FbQuery& qryListWords() const { return *qryListWords_; }
+    // Every word record in the list's order, read at the first need.
+    const WordTable& wordTable();
 
     // How SetRegistryData stores its data.
     enum RegDataType : int {
@@ -106,4 +109,5 @@ private:
     std::unique_ptr<fb::FbConnection> dbDictionary_;
     std::unique_ptr<fb::FbTransaction> trDictionary_;
     std::unique_ptr<fb::FbQuery> qryListWords_;
+    WordTable wordTable_;
 };

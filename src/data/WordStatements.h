@@ -33,17 +33,29 @@ inline const QString kSearchClause = QStringLiteral(
 inline const QString kCheckWordSQL = QStringLiteral(
     "select SP.RESULT, SP.TRANSLATE_WORD\nfrom SP_CHECK_WORD(:TYPE_DICT, :A_WORD) SP");
 
-// Binds the search clause's parameters for a search text: the Han form like
-// it, or the readings holding it as a whole reading. The text is brought to
-// the dictionary's spelling first (hoà, thuỷ, lí find hòa, thủy, lý), then
+// The search clause's parameters for a search text: the Han form like it,
+// or the readings holding it as a whole reading. The text is brought to the
+// dictionary's spelling first (hoà, thuỷ, lí find hòa, thủy, lý), then
 // upper-cased.
-template <class Query> void bindSearchText(Query& query, const QString& text) {
+struct SearchParams {
+    QString text;  // SEARCH_TEXT
+    QString first; // SEARCH_TEXT_1: the first of several readings
+    QString last;  // SEARCH_TEXT_2: the last of several
+    QString inner; // SEARCH_TEXT_3: one in between
+};
+
+inline SearchParams searchParams(const QString& text) {
     const QString upper = spelling::foldSearchText(text).toUpper();
-    query.setParam(QStringLiteral("SEARCH_TEXT"), upper);
-    query.setParam(QStringLiteral("SEARCH_TEXT_1"), upper + QStringLiteral(",%"));
-    query.setParam(QStringLiteral("SEARCH_TEXT_2"), QStringLiteral("% ") + upper);
-    query.setParam(QStringLiteral("SEARCH_TEXT_3"),
-                   QStringLiteral("% ") + upper + QStringLiteral(",%"));
+    return {upper, upper + QStringLiteral(",%"), QStringLiteral("% ") + upper,
+            QStringLiteral("% ") + upper + QStringLiteral(",%")};
+}
+
+template <class Query> void bindSearchText(Query& query, const QString& text) {
+    const SearchParams p = searchParams(text);
+    query.setParam(QStringLiteral("SEARCH_TEXT"), p.text);
+    query.setParam(QStringLiteral("SEARCH_TEXT_1"), p.first);
+    query.setParam(QStringLiteral("SEARCH_TEXT_2"), p.last);
+    query.setParam(QStringLiteral("SEARCH_TEXT_3"), p.inner);
 }
 
 } // namespace words

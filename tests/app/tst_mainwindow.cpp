@@ -25,6 +25,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -89,6 +90,7 @@ class TestMainWindow : public QObject {
             QApplication::sendEvent(f.edSearchWord, &release);
         }
         QCOMPARE(f.edSearchWord->text(), text);
+        QTRY_VERIFY(!f.tmSearchWord->isActive()); // the list follows once the keys are taken
     }
 
 private slots:
@@ -221,10 +223,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, rows);
         TfrmMain& f = openWindow();
-        if (text.size() > 50)
+        if (text.size() > 50) {
             f.edSearchWord->setText(text); // typing a thousand keys proves nothing more
-        else
+            QTRY_VERIFY(!f.tmSearchWord->isActive());
+        } else {
             type(f, text);
+        }
         const WordQuery& q = *f.qryWords;
         if (rows == -1)
             QCOMPARE(q.rowCount(), allWords_);
@@ -247,6 +251,44 @@ private slots:
         }
         QCOMPARE(q.currentRow(), q.rowCount() > 0 ? 0 : -1);
         QCOMPARE(f.wordListModel->rowCount(), q.rowCount());
+    }
+
+    // Keys waiting in the queue are all taken before the list follows: one
+    // rebuild, for the last text. A key that leaves the rows as they are
+    // rebuilds nothing; the footer still counts them.
+    void keysInTheQueueReloadOnce() {
+        TfrmMain& f = openWindow();
+        QTest::qWait(50);
+        QSignalSpy resets(f.wordListModel, &QAbstractItemModel::modelReset);
+        const QString text = QString::fromUtf8("nhất ");
+        for (const QChar c : text) {
+            QApplication::postEvent(f.edSearchWord, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown,
+                                                                  Qt::NoModifier, QString(c)));
+            QApplication::postEvent(
+                f.edSearchWord,
+                new QKeyEvent(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+        }
+        QTRY_COMPARE(f.edSearchWord->text(), text);
+        QTRY_VERIFY(!f.tmSearchWord->isActive());
+        QCOMPARE(resets.size(), 1);
+        const WordQuery& q = *f.qryWords;
+        QVERIFY(q.rowCount() > 1 && q.rowCount() < allWords_);
+        for (const WordRecord& r : q.rows())
+            QVERIFY2(r.nameVie.split(", ").contains(QString::fromUtf8("nhất")),
+                     qPrintable(r.nameVie));
+        QCOMPARE(f.gtvWords->footerText(), QLocale::system().toString(qlonglong(q.rowCount())));
+        // The first row shown is the first found.
+        const QModelIndex top = f.gtvWords->indexAt(QPoint(5, 5));
+        QCOMPARE(f.wordListModel->recordOf(top), 0);
+        QCOMPARE(top.siblingAtColumn(WordListModel::NAME_VIE).data().toString(), q.row(0).nameVie);
+
+        // Another blank: the same rows, no rebuild, the footer stays.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(f.edSearchWord, &press);
+        QTRY_VERIFY(!f.tmSearchWord->isActive());
+        QCOMPARE(resets.size(), 1);
+        QVERIFY(f.gtvWords->isFooterVisible());
+        QCOMPARE(f.gtvWords->footerText(), QLocale::system().toString(qlonglong(q.rowCount())));
     }
 
     void readingsMatchWholeReadingsOnly() {
@@ -432,10 +474,14 @@ private slots:
         QCOMPARE(f.qryWords->rowCount(), anRows);
         f.acSonet->trigger();
         QCOMPARE(soNets(*f.qryWords), QList<int>(f.qryWords->rowCount(), 5));
-        // Choosing the active view again re-applies it.
-        QSignalSpy reloads(f.qryWords, &WordQuery::reset);
+        // Choosing the active view again re-applies it: the first row is
+        // current again; the rows are the same, so the list is not rebuilt.
+        f.qryWords->setCurrentRow(3);
+        QSignalSpy resets(f.qryWords, &WordQuery::reset);
         f.acSonet->trigger();
-        QVERIFY(reloads.size() >= 1);
+        QCOMPARE(f.qryWords->currentRow(), 0);
+        QCOMPARE(f.wordListModel->recordOf(f.gtvWords->currentIndex()), 0);
+        QCOMPARE(resets.size(), 0);
         QVERIFY(f.bSoNetView->isChecked());
     }
 
@@ -556,8 +602,10 @@ private slots:
                                << "học";
         QTest::newRow("Telex, two vowel marks") << "nguyeenx"
                                                 << "nguyễn";
-        QTest::newRow("marks already: nothing to offer") << "hóx" << "";
-        QTest::newRow("two words: nothing to offer") << "hoc sinh" << "";
+        QTest::newRow("marks already: nothing to offer") << "hóx"
+                                                         << "";
+        QTest::newRow("two words: nothing to offer") << "hoc sinh"
+                                                     << "";
     }
 
     void readingsOfferedWhenNothingIsFound() {

@@ -3,6 +3,7 @@
 #include "data/fb/FbConnection.h"
 #include "data/fb/FbParams.h"
 #include "data/fb/FbStatus.h"
+#include "data/fb/FbTextRules.h"
 
 #include <cstring>
 #include <ibase.h>
@@ -16,24 +17,12 @@ namespace {
 
 constexpr unsigned kCharsetUtf8 = 4;
 constexpr int kMaxPrepared = 16;
-// The longest text a parameter can carry (a UTF8 VARCHAR holds 32,764 bytes).
-constexpr qsizetype kMaxTextChars = 8191;
 
 qsizetype utf8Chars(const QByteArray& bytes) {
     qsizetype n = 0;
     for (char c : bytes)
         n += (uchar(c) & 0xC0) != 0x80;
     return n;
-}
-
-// At most kMaxTextChars characters of a UTF-8 text, cut between characters.
-QByteArray fitText(const QByteArray& bytes) {
-    qsizetype chars = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if ((uchar(bytes[i]) & 0xC0) != 0x80 && ++chars > kMaxTextChars)
-            return bytes.left(i);
-    }
-    return bytes;
 }
 
 QByteArray textOf(const QVariant& v) {
