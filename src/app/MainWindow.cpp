@@ -268,9 +268,11 @@ void TfrmMain::FormShow() {
         all += r.nameHan;
     dm.vHanWordList.setText(all);
     vIsInit = false;
-    // A first show slower than the wait would otherwise never show a page.
-    if (qryWords->current() && !contentPane->endScrollWait->isActive())
-        contentPane->endScrollWait->start();
+    // Nothing has scrolled yet: the first page is shown at once, without the
+    // end-of-scroll wait.
+    contentPane->endScrollWait->stop();
+    if (qryWords->current())
+        ShowContentWord();
 }
 
 QList<QObject*> TfrmMain::components() const {

@@ -7,7 +7,9 @@
 #include "data/WordQuery.h"
 #include "data/fb/FbQuery.h"
 #include "platform/controls/CloseUpComboBox.h"
+#include "platform/htmlview/HtmlView.h"
 #include "platform/registry/RegistryStore.h"
+#include "render/ContentPane.h"
 #include "settings/SettingsStore.h"
 #include "settings/WordListLook.h"
 
@@ -110,6 +112,21 @@ private slots:
         allWords_ = f.qryWords->rowCount();
         QVERIFY(allWords_ > 10000);
         cleanup();
+    }
+
+    // Nothing has scrolled at the first show: the first page is built while
+    // the window is being shown, not after the end-of-scroll wait.
+    void firstPageWithoutTheWait() {
+        dm_ = std::make_unique<TfrmDictionaryDM>(builtProgramFolder());
+        dm_->DataModuleCreate();
+        form_ = std::make_unique<TfrmMain>(*dm_);
+        QCOMPARE(dm_->mdViewedWords.rowCount(), 0);
+        form_->show(); // the show event is delivered before show() returns
+        QCOMPARE(dm_->mdViewedWords.rowCount(), 1);
+        QVERIFY(!form_->contentPane->endScrollWait->isActive());
+        QSignalSpy loaded(form_->contentPane->ebContentWord, &platform::HtmlView::loadFinished);
+        QVERIFY(loaded.wait(10'000));
+        QCOMPARE(dm_->mdViewedWords.rowCount(), 1); // and only once
     }
 
     void startup_data() {
