@@ -7,6 +7,7 @@
 #include "data/fb/FbQuery.h"
 #include "platform/IdleUpdates.h"
 #include "platform/controls/CloseUpComboBox.h"
+#include "platform/controls/DropDownBelow.h"
 #include "platform/controls/ListOnlyValidator.h"
 #include "platform/htmlview/HtmlView.h"
 #include "render/ContentPane.h"
@@ -110,10 +111,7 @@ void TfrmMain::createListPane() {
 
     cbBothu = new platform::CloseUpComboBox;
     cbBothu->setObjectName(QStringLiteral("cbBothu"));
-    cbBothu->setMaxVisibleItems(kPickerRows);
-    // Styles that open a list over the box ignore the row count; this one
-    // drops it below, 16 rows tall.
-    cbBothu->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    platform::dropDownBelow(cbBothu, kPickerRows);
     liBothu = captioned(QStringLiteral("Bộ"), cbBothu);
 
     cbSonet = new QComboBox;

@@ -6,6 +6,7 @@
 
 #include "app/Application.h"
 #include "data/DictionaryDM.h"
+#include "platform/controls/DropDownBelow.h"
 #include "platform/skins/SkinEngine.h"
 #include "render/ContentPane.h"
 #include "settings/GlobalSettings.h"
@@ -29,8 +30,7 @@ void TfrmMain::createSkinPicker() {
     bcbInterface->setEditable(true);
     bcbInterface->setInsertPolicy(QComboBox::NoInsert);
     bcbInterface->setFixedWidth(kPickerWidth);
-    bcbInterface->setMaxVisibleItems(kPickerRows);
-    bcbInterface->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    platform::dropDownBelow(bcbInterface, kPickerRows);
     auto* holder = new QWidgetAction(pmInterface);
     holder->setDefaultWidget(bcbInterface);
     pmInterface->addAction(holder);

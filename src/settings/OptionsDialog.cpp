@@ -5,6 +5,7 @@
 #include "data/DictionaryDM.h"
 #include "platform/ProgramFolder.h"
 #include "platform/controls/ColorComboBox.h"
+#include "platform/controls/DropDownBelow.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/skins/SkinEngine.h"
 #include "settings/GlobalSettings.h"
@@ -61,10 +62,7 @@ quint32 colorOf(const platform::ColorComboBox* box) {
 QComboBox* fixedList(const QStringList& entries, int width, QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->addItems(entries);
-    // Styles that open a list over the box ignore the row count; this one
-    // drops it below, a few rows tall, as long as the font list is.
-    list->setMaxVisibleItems(kListRows);
-    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    platform::dropDownBelow(list, kListRows);
     list->setCurrentIndex(-1);
     list->setFixedWidth(width);
     return list;

@@ -3,6 +3,7 @@
 #include "data/DictionaryDM.h"
 #include "data/fb/FbError.h"
 #include "data/fb/FbQuery.h"
+#include "platform/controls/DropDownBelow.h"
 #include "platform/grid/GridView.h"
 #include "platform/htmlview/HtmlView.h"
 #include "render/SamplePageBuilder.h"
@@ -192,7 +193,7 @@ TfrmSampleHanViet::TfrmSampleHanViet(TfrmDictionaryDM& dm, QWidget* parent)
     bcSampleType->setObjectName(QStringLiteral("bcSampleType"));
     bcSampleType->setFixedWidth(kKindWidth);
     // Dropped below the box, with rows of the kind chooser's height.
-    bcSampleType->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    platform::dropDownBelow(bcSampleType, bcSampleType->maxVisibleItems());
     bcSampleType->view()->setStyleSheet(
         QStringLiteral("QAbstractItemView::item { height: 23px; }"));
     for (const SampleKind& kind : kKinds)

@@ -1,5 +1,6 @@
 #include "platform/controls/ColorComboBox.h"
 
+#include "platform/controls/DropDownBelow.h"
 #include "settings/ColorAndFont.h"
 
 #include <QColorDialog>
@@ -235,9 +236,7 @@ ColorComboBox::ColorComboBox(QWidget* parent)
     layout->setSpacing(2);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     swatches_->setItemDelegate(new SwatchDelegate(swatches_));
-    // Dropped below the box, a few rows tall, instead of over the screen.
-    swatches_->setMaxVisibleItems(kListRows);
-    swatches_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    platform::dropDownBelow(swatches_, kListRows);
     for (const NamedColor& color : x11Colors()) {
         swatches_->addItem(QString(), QVariant::fromValue(color.value));
         // Not shown, but read out to those who cannot see the swatch.
