@@ -59,6 +59,7 @@ ContentPane::ContentPane(TfrmDictionaryDM& dm, WordQuery& words, platform::IdleU
     endScrollWait = new QTimer(this);
     endScrollWait->setSingleShot(true);
     endScrollWait->setInterval(kEndScrollMs);
+    endScrollWait->setTimerType(Qt::PreciseTimer); // the wait is the wait, not up to 5 % less
     connect(endScrollWait, &QTimer::timeout, this, &ContentPane::endScroll);
     connect(&words_, &WordQuery::currentRowChanged, this, [this](int row) {
         if (row >= 0)

@@ -28,14 +28,42 @@ class TestHtmlView : public QObject {
 
     std::unique_ptr<HtmlView> view_;
 
+    static std::unique_ptr<HtmlView> shownView() {
+        auto view = std::make_unique<HtmlView>();
+        view->resize(600, 500);
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            return {};
+        view->activateWindow(); // no window manager gives it focus
+        if (!QTest::qWaitForWindowActive(view.get()))
+            return {};
+        return view;
+    }
+
+    static QImage onScreen(HtmlView* view) {
+        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+        return view->screen()
+            ->grabWindow(0, origin.x(), origin.y(), view->width(), view->height())
+            .toImage();
+    }
+
 private slots:
+    // Every case runs on a fresh view and again on a view that already shows
+    // a page, where the next page takes the place of the one shown.
+    void initTestCase_data() {
+        QTest::addColumn<bool>("pageShown");
+        QTest::newRow("fresh view") << false;
+        QTest::newRow("a page shown") << true;
+    }
+
     void init() {
-        view_ = std::make_unique<HtmlView>();
-        view_->resize(600, 500);
-        view_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
-        view_->activateWindow(); // no window manager gives it focus
-        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+        view_ = shownView();
+        QVERIFY(view_);
+        QFETCH_GLOBAL(bool, pageShown);
+        if (pageShown)
+            QVERIFY(loadAndWait(view_.get(), "<!DOCTYPE html><HTML><BODY><p>before</p>"
+                                             "<p>" +
+                                                 QByteArray(3000, 'x') + "</p></BODY></HTML>"));
     }
     void cleanup() { view_.reset(); }
 
@@ -199,6 +227,69 @@ private slots:
         // The next page the owner sets still loads.
         QVERIFY(loadAndWait(view_.get(), kLinkedPage));
         QVERIFY(!evaluate(view_.get(), "document.getElementById('word')").isNull());
+    }
+
+    // A page like the one shown takes its place in the same document; what
+    // the user sees is what a fresh load of the page shows: scrolled to the
+    // top, nothing selected, the page's own colours.
+    void aPageTakesThePlaceOfTheOneShown_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<bool>("inPlace");
+        const QByteArray light = "<!DOCTYPE html><HTML><HEAD><TITLE>light</TITLE></HEAD><BODY>"
+                                 "<p>first page " +
+                                 QByteArray(4000, 'a') +
+                                 "</p><div style=\"height:3000px\"></div></BODY></HTML>";
+        const QByteArray tall = "<!DOCTYPE html><HTML><BODY><p id=\"plain\">\xe8\xa1\x8c "
+                                "ch\xe1\xbb\xaf</p><div style=\"height:3000px\"></div>"
+                                "<p>end</p></BODY></HTML>";
+        QTest::newRow("same kind of page")
+            << tall << QByteArray(tall).replace("\xe8\xa1\x8c", "\xe6\xb0\xb4") << true;
+        QTest::newRow("dark page after a light one")
+            << light
+            << QByteArray("<!DOCTYPE html><HTML><BODY bgcolor=\"#202020\"><p>\xe8\xa1\x8c "
+                          "<font color=\"#990000\">t\xe1\xbb\xab</font></p></BODY></HTML>")
+            << true;
+        QTest::newRow("byte-order mark first")
+            << light
+            << QByteArray("\xef\xbb\xbf<!DOCTYPE html><HTML><BODY><p>mark</p></BODY></HTML>")
+            << true;
+        QTest::newRow("standards page after a quirks page")
+            << QByteArray(
+                   "<HTML><BODY><p>quirks</p><div style=\"height:3000px\"></div></BODY></HTML>")
+            << tall << false;
+        QTest::newRow("quirks page after a standards page")
+            << tall
+            << QByteArray("<HTML><BODY><table><tr><td><p>quirks</p></td></tr></table>"
+                          "</BODY></HTML>")
+            << false;
+    }
+
+    void aPageTakesThePlaceOfTheOneShown() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, page);
+        QFETCH(bool, inPlace);
+        QVERIFY(loadAndWait(view_.get(), before));
+        // Scrolled down with everything selected, as a reader may leave it.
+        QCOMPARE(evaluate(view_.get(), "scrollTo(0, 200); scrollY").toInt(), 200);
+        view_->selectAll();
+        QTRY_VERIFY(!view_->selectedText().isEmpty());
+        evaluate(view_.get(), "document.zentavoMark = 'kept'");
+        QVERIFY(loadAndWait(view_.get(), page));
+        QCOMPARE(evaluate(view_.get(), "document.zentavoMark === 'kept'").toBool(), inPlace);
+        QCOMPARE(evaluate(view_.get(), "scrollY").toInt(), 0);
+        QCOMPARE(view_->selectedText(), QString());
+        QVERIFY(
+            !evaluate(view_.get(), "document.body.textContent").toString().contains(QChar(0xFEFF)));
+        QTest::qWait(300);
+        const QImage shown = onScreen(view_.get());
+        view_->hide(); // the fresh view takes its place on the screen
+
+        const auto fresh = shownView();
+        QVERIFY(fresh);
+        QVERIFY(loadAndWait(fresh.get(), page));
+        QTest::qWait(300);
+        QCOMPARE(shown, onScreen(fresh.get()));
     }
 
     void contextMenuIsOursToShow() {

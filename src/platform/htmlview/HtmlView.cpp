@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeData>
 #include <QMutex>
 #include <QShortcut>
@@ -166,22 +168,42 @@ const char kPressScript[] = R"js(
 })();
 )js";
 
-// Our pages are written for a light background. When the background they
-// end up with is dark (a dark skin's window colour), light text keeps them
-// readable; the page's bytes stay as they are.
-const char kDarkPageScript[] = R"js(
-(function () {
-  var body = document.body;
-  if (!body) return;
-  var c = getComputedStyle(body).backgroundColor.match(/[\d.]+/g);
-  if (!c || c.length < 3 || (c.length > 3 && Number(c[3]) === 0)) return;
-  if ((0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]) / 255 >= 0.4) return;
-  var s = document.createElement('style');
-  s.id = 'zentavo-dark-page';
-  s.textContent = 'body { color: #E8E8E8; } font[color="#990000"] { color: #FF8A80; } ' +
-    'font[color="#000099"] { color: #9DB8FF; } hr { border-color: #808080; }';
-  (document.head || body).appendChild(s);
-})();
+// The view's own functions, in its own world of each document.
+//  darkPage: our pages are written for a light background. When the
+//   background they end up with is dark (a dark skin's window colour), light
+//   text keeps them readable; the page's bytes stay as they are.
+//  replacePage: puts another page in place of this one without a new load
+//   (a load costs a navigation and a new document). Only a page of the same
+//   doctype and mode can take the place; anything else needs a real load.
+//   Scripts of a parsed page never run.
+const char kPageFunctions[] = R"js(
+var zentavo = {
+  darkPage: function () {
+    var body = document.body;
+    if (!body) return;
+    var c = getComputedStyle(body).backgroundColor.match(/[\d.]+/g);
+    if (!c || c.length < 3 || (c.length > 3 && Number(c[3]) === 0)) return;
+    if ((0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]) / 255 >= 0.4) return;
+    var s = document.createElement('style');
+    s.id = 'zentavo-dark-page';
+    s.textContent = 'body { color: #E8E8E8; } font[color="#990000"] { color: #FF8A80; } ' +
+      'font[color="#000099"] { color: #9DB8FF; } hr { border-color: #808080; }';
+    (document.head || body).appendChild(s);
+  },
+  mode: function (d) {
+    var t = d.doctype;
+    return d.compatMode + '|' + (t ? t.name + '|' + t.publicId + '|' + t.systemId : '');
+  },
+  replacePage: function (html) {
+    var parsed = new DOMParser().parseFromString(html, 'text/html');
+    if (zentavo.mode(parsed) !== zentavo.mode(document)) return false;
+    document.replaceChild(document.adoptNode(parsed.documentElement), document.documentElement);
+    getSelection().removeAllRanges();
+    scrollTo(0, 0);
+    zentavo.darkPage();
+    return true;
+  }
+};
 )js";
 
 QWebEngineScript script(const QString& name, const QString& source,
@@ -267,7 +289,11 @@ HtmlView::HtmlView(QWidget* parent)
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { emit contextMenuRequested(view_->mapToGlobal(at)); });
+    connect(page_, &QWebEnginePage::loadStarted, this, [this] { loading_ = true; });
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        loading_ = false;
+        if (ok && page_->url() == current_)
+            shownUrl_ = current_;
         // A press on a link starts a navigation of its own, which is refused;
         // a page set in the meantime can be dropped with it. Ask once more.
         if (!ok && !retried_ && page_->url() != current_ && !current_.isEmpty()) {
@@ -290,7 +316,11 @@ HtmlView::HtmlView(QWidget* parent)
                                    QWebEngineScript::DocumentCreation));
     page_->scripts().insert(script(QStringLiteral("presses"), QString::fromUtf8(kPressScript),
                                    QWebEngineScript::DocumentReady));
-    page_->scripts().insert(script(QStringLiteral("dark-page"), QString::fromUtf8(kDarkPageScript),
+    page_->scripts().insert(script(QStringLiteral("page-functions"),
+                                   QString::fromUtf8(kPageFunctions),
+                                   QWebEngineScript::DocumentCreation));
+    page_->scripts().insert(script(QStringLiteral("dark-page"),
+                                   QStringLiteral("zentavo.darkPage();"),
                                    QWebEngineScript::DocumentReady));
 }
 
@@ -305,12 +335,45 @@ void HtmlView::setPage(const QByteArray& page, const QByteArray& charset) {
         QMutexLocker lock(&store().mutex);
         store().pages.insert(id_, {++serial_, page, charset});
     }
+    if (!replaceInPlace(page, charset))
+        load();
+}
+
+void HtmlView::load() {
     const QUrl url(
         QStringLiteral("%1:page/%2/%3").arg(QLatin1String(kScheme)).arg(id_).arg(serial_));
     page_->expected_ = url;
     current_ = url;
     retried_ = false;
     page_->load(url);
+}
+
+bool HtmlView::replaceInPlace(const QByteArray& page, const QByteArray& charset) {
+    // Only into a page of ours that is shown and still, and only text the
+    // view can read exactly as the engine would.
+    if (loading_ || shownUrl_.isEmpty() || page_->url() != shownUrl_)
+        return false;
+    if (charset.compare("utf-8", Qt::CaseInsensitive) != 0)
+        return false;
+    QByteArrayView bytes(page);
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        bytes = bytes.sliced(3); // the engine drops it too
+    else if (bytes.startsWith("\xfe\xff") || bytes.startsWith("\xff\xfe"))
+        return false; // a byte-order mark of another encoding wins over the header
+    const QByteArray argument =
+        QJsonDocument(QJsonArray{QString::fromUtf8(bytes)}).toJson(QJsonDocument::Compact);
+    const int serial = serial_;
+    page_->runJavaScript(
+        QStringLiteral("zentavo.replacePage(%1[0])").arg(QString::fromUtf8(argument)),
+        QWebEngineScript::ApplicationWorld, [this, serial](const QVariant& replaced) {
+            if (serial != serial_)
+                return; // a later page is on its way
+            if (replaced.toBool())
+                emit loadFinished(true);
+            else
+                load();
+        });
+    return true;
 }
 
 QString HtmlView::selectedText() const {

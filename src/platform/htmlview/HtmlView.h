@@ -23,8 +23,9 @@ public:
     explicit HtmlView(QWidget* parent = nullptr);
     ~HtmlView() override;
 
-    // Loads a page; loadFinished follows. It is served as text in charset,
-    // which a header names before any the page itself declares.
+    // Shows a page; loadFinished follows. It is served as text in charset,
+    // which a header names before any the page itself declares. A page like
+    // the one shown takes its place in the same document, without a load.
     void setPage(const QByteArray& page, const QByteArray& charset = "utf-8");
     QByteArray pageBytes() const { return pageBytes_; }
 
@@ -52,11 +53,15 @@ private:
     friend class HtmlPage;
     friend class HtmlViewBridge;
     void reportPress(int button, double x, double y, const QString& word);
+    void load();
+    bool replaceInPlace(const QByteArray& page, const QByteArray& charset);
 
     QWebEngineView* view_;
     HtmlPage* page_;
     QByteArray pageBytes_;
-    QUrl current_; // of the page set last
+    QUrl current_;  // of the page loaded last
+    QUrl shownUrl_; // of the document shown, once loaded
+    bool loading_ = false;
     bool retried_ = false;
     int id_;
     int serial_ = 0;
