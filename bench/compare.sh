@@ -41,13 +41,12 @@ starts=$(run_x bash -c '
 start=$(printf '%s\n' $starts | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
 rm -rf "$folder"
 
-# Memory after ten pages with the study windows open (PSS, process tree).
-memory=$(bash "$root/bench/memory.sh" --study-windows 2>/dev/null |
-    awk '/total PSS/ {print $(NF-1)}')
+# Memory after ten pages with every window open (PSS, process tree).
+memory=$(bash "$root/bench/memory.sh" 2>/dev/null | awk '/total PSS/ {print $(NF-1)}')
 
 printf '%-48s %12s %12s\n' "what" "Zentavo" "goal"
 printf '%-48s %9s ms %12s\n' "keystroke → word list redrawn (worst median)" "$keystroke" "≤ 8 ms"
 printf '%-48s %9s ms %12s\n' "list settles → page loaded, beyond the wait" "$page" "≤ 30 ms"
 printf '%-48s %9s ms %12s\n' "process start → first page (median)" "$start" "≤ 300 ms"
-printf '%-48s %8s MiB %12s\n' "memory after ten pages, study windows open" "$memory" "≤ 200 MiB"
+printf '%-48s %8s MiB %12s\n' "memory after ten pages, every window open" "$memory" "≤ 200 MiB"
 printf '%-48s %11s× %12s\n' "linking 1,000 characters, set vs literal scan" "$linking" "≥ × 30"

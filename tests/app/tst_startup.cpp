@@ -3,6 +3,7 @@
 // that records what it was asked to start; and what start-up makes of a
 // hostile machine: no home, a database that is no file, Firebird's reasons.
 #include "DictionaryFixture.h"
+#include "app/ProcessEnvironment.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -426,6 +427,27 @@ private slots:
         QCOMPARE(run.readAllStandardError(), QByteArray());
         QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // Only a render node is a GPU to draw with: a display-only card is not.
+    void gpuOfTheMachine_data() {
+        QTest::addColumn<QStringList>("devices");
+        QTest::addColumn<bool>("gpu");
+        QTest::newRow("render node") << QStringList{"card0", "renderD128"} << true;
+        QTest::newRow("a card only") << QStringList{"card0"} << false;
+        QTest::newRow("no devices") << QStringList{} << false;
+    }
+
+    void gpuOfTheMachine() {
+        QFETCH(QStringList, devices);
+        QFETCH(bool, gpu);
+        QTemporaryDir folder;
+        for (const QString& device : devices) {
+            QFile node(folder.filePath(device));
+            QVERIFY(node.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(machineHasGpu(folder.path()), gpu);
+        QVERIFY(!machineHasGpu(folder.filePath("missing")));
     }
 
     void noDisplay() {
