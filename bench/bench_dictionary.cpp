@@ -3,6 +3,7 @@
 // every word that builds the Han word list.
 #include "data/DictionaryDM.h"
 #include "data/WordStatements.h"
+#include "data/WordTable.h"
 #include "data/fb/FbQuery.h"
 
 #include <QTemporaryDir>
@@ -31,6 +32,16 @@ void BM_Attach(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Attach)->Unit(benchmark::kMillisecond);
+
+// The one pass over the words at start: every record, read and upper-cased.
+void BM_WordTableLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        WordTable table;
+        table.load(sharedModule().trDictionary());
+        benchmark::DoNotOptimize(table.records());
+    }
+}
+BENCHMARK(BM_WordTableLoad)->Unit(benchmark::kMillisecond);
 
 void search(benchmark::State& state, const char* text, bool withCount) {
     fb::FbQuery q(sharedModule().trDictionary());
