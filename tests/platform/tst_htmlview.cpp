@@ -292,6 +292,21 @@ private slots:
         QCOMPARE(shown, onScreen(fresh.get()));
     }
 
+    // A window closed just after a page was set on it (a word clicked, then
+    // the window closed at once): the page still on its way goes nowhere.
+    void closedWhileAPageIsOnItsWay() {
+        QVERIFY(loadAndWait(view_.get(), kLinkedPage));
+        for (int i = 0; i < 3; ++i) {
+            view_->setPage("<!DOCTYPE html><HTML><BODY><p>next</p></BODY></HTML>");
+            view_ = shownView();
+            QVERIFY(view_);
+            QVERIFY(loadAndWait(view_.get(), kLinkedPage));
+        }
+        view_->setPage("<HTML><BODY><p>quirks, so loaded</p></BODY></HTML>");
+        view_.reset();
+        QTest::qWait(500);
+    }
+
     void contextMenuIsOursToShow() {
         QVERIFY(loadAndWait(view_.get(), kLinkedPage));
         QSignalSpy menus(view_.get(), &HtmlView::contextMenuRequested);

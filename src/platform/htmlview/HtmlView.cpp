@@ -195,13 +195,17 @@ var zentavo = {
     return d.compatMode + '|' + (t ? t.name + '|' + t.publicId + '|' + t.systemId : '');
   },
   replacePage: function (html) {
-    var parsed = new DOMParser().parseFromString(html, 'text/html');
-    if (zentavo.mode(parsed) !== zentavo.mode(document)) return false;
-    document.replaceChild(document.adoptNode(parsed.documentElement), document.documentElement);
-    getSelection().removeAllRanges();
-    scrollTo(0, 0);
-    zentavo.darkPage();
-    return true;
+    try {
+      var parsed = new DOMParser().parseFromString(html, 'text/html');
+      if (zentavo.mode(parsed) !== zentavo.mode(document)) return false;
+      document.replaceChild(document.adoptNode(parsed.documentElement), document.documentElement);
+      getSelection().removeAllRanges();
+      scrollTo(0, 0);
+      zentavo.darkPage();
+      return true;
+    } catch (e) {
+      return false;
+    }
   }
 };
 )js";
@@ -325,6 +329,10 @@ HtmlView::HtmlView(QWidget* parent)
 }
 
 HtmlView::~HtmlView() {
+    // Script results still on their way arrive as the page goes, while this
+    // view is whole: they find it closing and do nothing.
+    closing_ = true;
+    delete page_;
     QMutexLocker lock(&store().mutex);
     store().pages.remove(id_);
 }
@@ -366,8 +374,8 @@ bool HtmlView::replaceInPlace(const QByteArray& page, const QByteArray& charset)
     page_->runJavaScript(
         QStringLiteral("zentavo.replacePage(%1[0])").arg(QString::fromUtf8(argument)),
         QWebEngineScript::ApplicationWorld, [this, serial](const QVariant& replaced) {
-            if (serial != serial_)
-                return; // a later page is on its way
+            if (closing_ || serial != serial_)
+                return; // the view is going, or a later page is on its way
             if (replaced.toBool())
                 emit loadFinished(true);
             else

@@ -62,6 +62,7 @@ private:
     QUrl current_;  // of the page loaded last
     QUrl shownUrl_; // of the document shown, once loaded
     bool loading_ = false;
+    bool closing_ = false;
     bool retried_ = false;
     int id_;
     int serial_ = 0;
