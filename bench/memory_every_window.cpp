@@ -50,6 +50,11 @@ QByteArray nameOf(int pid) {
 }
 
 void reportMemory() {
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->windowTitle().isEmpty())
+            shown << w->windowTitle();
+    std::printf("windows open: %s\n", qPrintable(shown.join(QStringLiteral(" / "))));
     QList<int> tree{int(::getpid())};
     const QStringList all = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (qsizetype i = 0; i < tree.size(); ++i)
