@@ -305,6 +305,12 @@ private slots:
         view_->setPage("<HTML><BODY><p>quirks, so loaded</p></BODY></HTML>");
         view_.reset();
         QTest::qWait(500);
+        // The engine the views share still serves the next one.
+        view_ = shownView();
+        QVERIFY(view_);
+        QVERIFY(loadAndWait(view_.get(), kLinkedPage));
+        QCOMPARE(evaluate(view_.get(), "document.getElementById('word').textContent").toString(),
+                 QString("text"));
     }
 
     void contextMenuIsOursToShow() {
