@@ -58,11 +58,10 @@ void TfrmDictionaryDM::DataModuleCreate() {
         dbDictionary_->attach(dictionaryConnectParams(databaseName()));
         trDictionary_ = std::make_unique<fb::FbTransaction>(*dbDictionary_);
         trDictionary_->start(true);
-        // A cut-off file still attaches; counting reads every page of the words
-        // (their contents included), so it fails here rather than later.
-        fb::FbQuery check(*trDictionary_);
-        check.setSQL(QStringLiteral("select count(*) from HAN_VIET_WORDS"));
-        check.open();
+        // A cut-off file still attaches. The one pass over the words that the
+        // list needs anyway reads every page of them, so it fails here rather
+        // than later.
+        wordTable_.load(*trDictionary_);
         qryListWords_ = std::make_unique<fb::FbQuery>(*trDictionary_);
         qryListWords_->setSQL(words::kWordRecordSQL);
         ReadSystemOptions();
@@ -70,6 +69,7 @@ void TfrmDictionaryDM::DataModuleCreate() {
         // Nothing is wrong with the dictionary: say what is.
         throw DatabaseOpenError(e.what());
     } catch (const std::exception& e) {
+        wordTable_ = WordTable();
         qryListWords_.reset();
         trDictionary_.reset();
         dbDictionary_.reset();

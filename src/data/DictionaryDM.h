@@ -50,7 +50,7 @@ public:
     fb::FbTransaction& trDictionary() const { return *trDictionary_; }
     // The word query over every entry, without filter.
     fb::FbQuery& qryListWords() const { return *qryListWords_; }
-    // Every word record in the list's order, read at the first need.
+    // Every word record in the list's order, read as the database opens.
     const WordTable& wordTable();
 
     // How SetRegistryData stores its data.

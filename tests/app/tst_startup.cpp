@@ -4,6 +4,7 @@
 // hostile machine: no home, a database that is no file, Firebird's reasons.
 #include "DictionaryFixture.h"
 #include "app/ProcessEnvironment.h"
+#include "data/WordStatements.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -332,9 +333,11 @@ private slots:
         QTest::addColumn<QString>("folderName");
         QTest::addColumn<bool>("emptyDatabase");
         QTest::addColumn<QString>("isqlInput"); // %1: the database
+        // The first statement the program runs: the one pass over the words.
         QTest::newRow("a database without the words table (code -204)")
             << "program" << true
-            << "connect '%1' user 'SYSDBA' password 'x';\nselect count(*) from HAN_VIET_WORDS;";
+            << "connect '%1' user 'SYSDBA' password 'x';\n" + words::kWordRecordSQL +
+                   "\norder by " + words::kWordOrderClause + ";";
         QTest::newRow("no database, in a folder named with ' -'")
             << "program -2" << false << "connect '%1' user 'SYSDBA' password 'x';";
     }
