@@ -10,7 +10,6 @@
 #include "render/ContentPane.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -81,10 +80,6 @@ void reportMemory() {
         }
 }
 
-void settle(int ms) {
-    QTest::qWait(ms);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -95,12 +90,12 @@ int main(int argc, char* argv[]) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(60, 20));
             for (int i = 0; i < 10; ++i) {
                 QTest::keyClick(list, Qt::Key_Down);
-                settle(800);
+                QTest::qWait(800);
             }
             for (QToolButton* button : {window.bHistory, window.bPhienAm, window.bSamples}) {
                 if (button->isVisible())
                     QTest::mouseClick(button, Qt::LeftButton);
-                settle(2000);
+                QTest::qWait(2000);
             }
             // The About box is modal: memory is read while it is open.
             QTimer::singleShot(3000, [] {
