@@ -25,7 +25,9 @@ TfrmDictionaryDM& sharedModule() {
 }
 
 void BM_Attach(benchmark::State& state) {
-    sharedModule(); // the engine is loaded once per process; this measures later attaches
+    // The engine is loaded once per process: this measures later opens, each
+    // an attach and the one pass over the words.
+    sharedModule();
     for (auto _ : state) {
         TfrmDictionaryDM dm(kFolder);
         dm.DataModuleCreate();

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -58,8 +59,9 @@ bool firstPageShown(TfrmMain& form) {
     return ok;
 }
 
-// From the main window's creation to its first page, skin 0 (none) or 30.
-void BM_StartToFirstPage(benchmark::State& state) {
+// Each iteration makes a main window with the given skin stored and runs
+// until() on it; the setting up and the tearing down are not timed.
+void timeMainWindows(benchmark::State& state, const std::function<bool(TfrmMain&)>& until) {
     QTemporaryDir registry;
     TInterfaceDM looks;
     setInterfaceDM(&looks);
@@ -69,7 +71,7 @@ void BM_StartToFirstPage(benchmark::State& state) {
         qApp->setStyleSheet(QString());
         state.ResumeTiming();
         auto form = std::make_unique<TfrmMain>(dataModule());
-        if (!firstPageShown(*form))
+        if (!until(*form))
             state.SkipWithError("the first page did not load");
         state.PauseTiming();
         form.reset();
@@ -77,6 +79,11 @@ void BM_StartToFirstPage(benchmark::State& state) {
         state.ResumeTiming();
     }
     setInterfaceDM(nullptr);
+}
+
+// From the main window's creation to its first page, skin 0 (none) or 30.
+void BM_StartToFirstPage(benchmark::State& state) {
+    timeMainWindows(state, firstPageShown);
 }
 BENCHMARK(BM_StartToFirstPage)
     ->Arg(0)
@@ -88,23 +95,11 @@ BENCHMARK(BM_StartToFirstPage)
 // The main window made and shown once, without waiting for its page: what
 // the skin adds to creation (listing, loading, applying, the font pass).
 void BM_CreateMainWindow(benchmark::State& state) {
-    QTemporaryDir registry;
-    TInterfaceDM looks;
-    setInterfaceDM(&looks);
-    for (auto _ : state) {
-        state.PauseTiming();
-        storeSkin(registry, int(state.range(0)));
-        qApp->setStyleSheet(QString());
-        state.ResumeTiming();
-        auto form = std::make_unique<TfrmMain>(dataModule());
-        form->show();
+    timeMainWindows(state, [](TfrmMain& form) {
+        form.show();
         QApplication::processEvents(); // polished and painted
-        state.PauseTiming();
-        form.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    setInterfaceDM(nullptr);
+        return true;
+    });
 }
 BENCHMARK(BM_CreateMainWindow)
     ->Arg(0)

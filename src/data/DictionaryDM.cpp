@@ -77,12 +77,6 @@ void TfrmDictionaryDM::DataModuleCreate() {
     }
 }
 
-const WordTable& TfrmDictionaryDM::wordTable() {
-    if (!wordTable_.isLoaded())
-        wordTable_.load(*trDictionary_);
-    return wordTable_;
-}
-
 bool TfrmDictionaryDM::RunAsAdmin(QWidget* parent, const QString& program,
                                   const QString& parameters) {
     return platform::runElevated(parent, program, parameters);

@@ -51,7 +51,7 @@ public:
     // The word query over every entry, without filter.
     fb::FbQuery& qryListWords() const { return *qryListWords_; }
     // Every word record in the list's order, read as the database opens.
-    const WordTable& wordTable();
+    const WordTable& wordTable() const { return wordTable_; }
 
     // How SetRegistryData stores its data.
     enum RegDataType : int {
