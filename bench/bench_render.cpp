@@ -117,7 +117,7 @@ void BM_LinkWithSubstringScan(benchmark::State& state) {
 }
 BENCHMARK(BM_LinkWithSubstringScan)->Unit(benchmark::kMicrosecond);
 
-// From a change of the current row to the page loaded, less the 300 ms wait.
+// From a change of the current row to the page painted, less the 300 ms wait.
 void BM_RowChangeToPage(benchmark::State& state) {
     static TfrmMain* form = [] {
         auto* f = new TfrmMain(dm());
@@ -130,8 +130,11 @@ void BM_RowChangeToPage(benchmark::State& state) {
     int row = 100;
     for (auto _ : state) {
         QEventLoop loop;
-        QObject::connect(form->contentPane->ebContentWord, &platform::HtmlView::loadFinished, &loop,
-                         &QEventLoop::quit);
+        platform::HtmlView* view = form->contentPane->ebContentWord;
+        QObject::connect(view, &platform::HtmlView::loadFinished, &loop, [&loop, view] {
+            view->viewport()->repaint(); // the paint the page would get next
+            loop.quit();
+        });
         QElapsedTimer timer;
         timer.start();
         form->qryWords->setCurrentRow(row++);

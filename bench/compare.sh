@@ -16,7 +16,7 @@ keystroke=$(run_x "$build/bench/bench_mainwindow" --benchmark_filter='^reload/' 
 
 # List settled → page painted, beyond the end-of-scroll wait, in ms.
 page=$(run_x "$build/bench/bench_render" --benchmark_filter=RowChangeToPage 2>/dev/null |
-    awk '/BM_RowChangeToPage/ {printf "%.0f", $2}')
+    awk '/BM_RowChangeToPage/ {printf "%.1f", $2}')
 
 # Linking 1,000 characters: the literal scan's time over the set's.
 linking=$("$build/bench/bench_render" --benchmark_filter=Link 2>/dev/null |
@@ -41,12 +41,16 @@ starts=$(run_x bash -c '
 start=$(printf '%s\n' $starts | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
 rm -rf "$folder"
 
-# Memory after ten pages with every window open (PSS, process tree).
-memory=$(bash "$root/bench/memory.sh" 2>/dev/null | awk '/total PSS/ {print $(NF-1)}')
+# Memory after ten pages with every window open: the process tree's distinct
+# resident pages (shared ones counted once), and its PSS.
+memory_report=$(bash "$root/bench/memory.sh" 2>/dev/null)
+memory=$(awk '/distinct resident/ {print $(NF-1)}' <<<"$memory_report")
+pss=$(awk '/total PSS/ {print $(NF-1)}' <<<"$memory_report")
 
 printf '%-48s %12s %12s\n' "what" "Zentavo" "goal"
-printf '%-48s %9s ms %12s\n' "keystroke → word list redrawn (worst median)" "$keystroke" "≤ 8 ms"
-printf '%-48s %9s ms %12s\n' "list settles → page loaded, beyond the wait" "$page" "≤ 30 ms"
-printf '%-48s %9s ms %12s\n' "process start → first page (median)" "$start" "≤ 300 ms"
-printf '%-48s %8s MiB %12s\n' "memory after ten pages, every window open" "$memory" "≤ 200 MiB"
+printf '%-48s %9s ms %12s\n' "keystroke → word list redrawn (worst median)" "$keystroke" "≤ 5 ms"
+printf '%-48s %9s ms %12s\n' "list settles → page painted, beyond the wait" "$page" "≤ 5 ms"
+printf '%-48s %9s ms %12s\n' "process start → first page painted (median)" "$start" "≤ 250 ms"
+printf '%-48s %8s MiB %12s\n' "every window open: distinct resident pages" "$memory" "≤ 90 MiB"
+printf '%-48s %8s MiB %12s\n' "every window open: PSS" "$pss" ""
 printf '%-48s %11s× %12s\n' "linking 1,000 characters, set vs literal scan" "$linking" "≥ × 30"

@@ -1,7 +1,9 @@
-// Memory of the whole program (it and its web helper processes, PSS) after
-// ten pages, with every window of the program open: the viewed words, the
-// transliteration and the sample works windows, and the About box over them.
-// Prints one line per process and "total PSS: N MiB"; exits by itself.
+// Memory of the whole program (its process tree) after ten pages, with every
+// window of the program open: the viewed words, the transliteration and the
+// sample works windows, and the About box over them. Prints one line per
+// process, "total PSS: N MiB" and "distinct resident: N MiB" (every resident
+// page of the tree once, whether or not other processes share it); exits by
+// itself.
 //   memory_every_window   (under a display; bench/memory.sh runs it)
 #include "app/MainWindow.h"
 #include "app/Startup.h"
@@ -12,10 +14,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +33,33 @@ long pssOf(int pid) {
         if (line.startsWith("Pss:"))
             return line.mid(4).trimmed().split(' ').first().toLong();
     return 0;
+}
+
+// The physical pages resident in a process, from its page map (root sees
+// their frame numbers; otherwise they read as zero and the count is empty).
+void addResidentFrames(int pid, QSet<quint64>& frames) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    QFile pagemap(QStringLiteral("/proc/%1/pagemap").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly) || !pagemap.open(QIODevice::ReadOnly))
+        return;
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> range = line.split(' ').value(0).split('-');
+        if (range.size() != 2)
+            continue;
+        const quint64 start = range[0].toULongLong(nullptr, 16) / pageSize;
+        const quint64 end = range[1].toULongLong(nullptr, 16) / pageSize;
+        if (!pagemap.seek(qint64(start * 8)))
+            continue;
+        const QByteArray entries = pagemap.read(qint64((end - start) * 8));
+        for (qsizetype i = 0; i + 8 <= entries.size(); i += 8) {
+            quint64 entry;
+            std::memcpy(&entry, entries.constData() + i, 8);
+            const quint64 frame = entry & ((quint64(1) << 55) - 1);
+            if ((entry >> 63) & 1 && frame != 0)
+                frames.insert(frame);
+        }
+    }
 }
 
 int parentOf(int pid) {
@@ -64,12 +95,16 @@ void reportMemory() {
                 tree << pid;
         }
     long total = 0;
+    QSet<quint64> frames;
     for (int pid : tree) {
         const long kb = pssOf(pid);
         total += kb;
+        addResidentFrames(pid, frames);
         std::printf("%s: %ld MiB\n", nameOf(pid).constData(), kb / 1024);
     }
     std::printf("total PSS: %ld MiB\n", total / 1024);
+    std::printf("distinct resident: %lld MiB\n",
+                (long long)frames.size() * ::sysconf(_SC_PAGESIZE) / (1024 * 1024));
     // Where each process's share lies, mapping by mapping: MEMORY_MAPS.<pid>.
     if (qEnvironmentVariableIsSet("MEMORY_MAPS"))
         for (int pid : tree) {

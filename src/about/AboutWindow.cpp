@@ -16,9 +16,6 @@
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace {
 
@@ -209,11 +206,9 @@ TfrmGioithieu::TfrmGioithieu(QWidget* parent)
     wbAbout = new platform::HtmlView(pnAboutContent);
     wbAbout->setObjectName(QStringLiteral("wbAbout"));
     content->addWidget(wbAbout);
-    // The view already shows no menu and ignores Ctrl+N; it shows no scroll bars here.
-    wbAbout->webView()->page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-    // A mail link accepted by the view stays with it: nothing is handed to the desktop.
-    wbAbout->webView()->page()->settings()->setUnknownUrlSchemePolicy(
-        QWebEngineSettings::DisallowUnknownUrlSchemes);
+    // The view shows no menu of its own; here it shows no scroll bars either.
+    // A mail link it is left to follow leads nowhere: nothing reaches the desktop.
+    wbAbout->setScrollBarsShown(false);
     connect(wbAbout, &platform::HtmlView::beforeNavigate, this,
             [this](const QUrl& url, bool* cancel) { wbAboutBeforeNavigate2(url, cancel); });
     auto* refresh = new QShortcut(QKeySequence::Refresh, wbAbout);
@@ -314,6 +309,6 @@ void TfrmGioithieu::done(int result) {
 }
 
 void TfrmGioithieu::FormClose() {
-    // Nothing more may load or run in the view while the window goes.
-    wbAbout->webView()->stop();
+    // Nothing more may reach the window from the view while it goes.
+    wbAbout->tearDown();
 }

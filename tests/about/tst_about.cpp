@@ -15,7 +15,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,8 +25,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <functional>
 #include <memory>
 
@@ -53,7 +53,7 @@ class TestAbout : public QObject {
         if (!QTest::qWaitForWindowExposed(window.get()))
             return nullptr;
         window->activateWindow(); // no window manager gives it the keyboard
-        if (!QTest::qWaitForWindowActive(window.get()) || !loaded.wait(20'000) ||
+        if (!QTest::qWaitForWindowActive(window.get()) || !arrived(loaded, 20'000) ||
             !loaded.first().first().toBool())
             return nullptr;
         QTest::qWait(150); // the first frame may follow loadFinished
@@ -94,10 +94,17 @@ class TestAbout : public QObject {
                QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 30'000);
     }
 
+    // A paragraph's text as read: its source line breaks and runs of
+    // blanks are one space (a no-break space stays).
     static QString paragraphText(TfrmGioithieu* window, int n) {
-        return evaluate(window->wbAbout,
-                        QStringLiteral("document.querySelectorAll('p')[%1].innerText").arg(n))
-            .toString();
+        static const QRegularExpression blanks(QStringLiteral("[ \t\r\n]+"));
+        QString text = window->wbAbout->elementText(QStringLiteral("p"), n);
+        text.replace(blanks, QStringLiteral(" "));
+        while (text.startsWith(u' '))
+            text.remove(0, 1);
+        while (text.endsWith(u' '))
+            text.chop(1);
+        return text;
     }
 
 private slots:
@@ -208,8 +215,7 @@ private slots:
         QFETCH(QString, text);
         const auto window = openWindow();
         QVERIFY(window);
-        QCOMPARE(evaluate(window->wbAbout, QStringLiteral("document.characterSet")).toString(),
-                 QStringLiteral("windows-1252"));
+        QCOMPARE(window->wbAbout->characterSet(), QByteArray("windows-1252"));
         QCOMPARE(paragraphText(window.get(), n), text);
     }
 
@@ -240,11 +246,11 @@ private slots:
         QVERIFY(window);
         platform::HtmlView* view = window->wbAbout;
         QVERIFY(loadAndWait(view, "<p><a id=web href='https://example.org/zentavo'>web</a></p>"));
-        const QUrl page = view->webView()->page()->url();
+        const QString page = view->pageText();
         QVERIFY(clickAt(inputTarget(view), elementCentre(view, QStringLiteral("#web"))));
         QTRY_COMPARE(desktop_.opened,
                      QList<QUrl>{QUrl(QStringLiteral("https://example.org/zentavo"))});
-        QCOMPARE(view->webView()->page()->url(), page);
+        QCOMPARE(view->pageText(), page);
     }
 
     // The view keeps the mail link: it gives up on the address and stays on
@@ -253,16 +259,15 @@ private slots:
         const auto window = openWindow();
         QVERIFY(window);
         platform::HtmlView* view = window->wbAbout;
-        const QUrl page = view->webView()->page()->url();
+        const QByteArray page = view->pageBytes();
         // The page runs below the panel, which shows no scroll bars: the
         // wheel takes it to its end.
         QVERIFY(pointAt(inputTarget(view), view->rect().center()));
         for (int notch = 0; notch < 3; ++notch)
             QVERIFY(wheel(false));
-        QTRY_VERIFY(evaluate(view, QStringLiteral("window.scrollY > 0 && window.scrollY + "
-                                                  "window.innerHeight >= "
-                                                  "document.documentElement.scrollHeight"))
-                        .toBool());
+        QScrollBar* bar = view->verticalScrollBar();
+        QTRY_VERIFY(bar->value() > 0 && bar->value() == bar->maximum());
+        QVERIFY(!bar->isVisible());
         const QPoint link = elementCentre(view, QStringLiteral("a"));
         QVERIFY(view->rect().contains(link));
         QSignalSpy finished(view, &platform::HtmlView::loadFinished);
@@ -270,7 +275,7 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toBool(), false);
         QCOMPARE(desktop_.opened, QList<QUrl>{});
-        QCOMPARE(view->webView()->page()->url(), page);
+        QCOMPARE(view->pageBytes(), page);
         QCOMPARE(paragraphText(window.get(), 2),
                  QStringLiteral("Phần mềm được phát hành miễn phí."));
     }
@@ -292,12 +297,13 @@ private slots:
                 refresh = s;
         QVERIFY(refresh);
         QSignalSpy asked(refresh, &QShortcut::activated);
-        QSignalSpy started(view->webView()->page(), &QWebEnginePage::loadStarted);
+        QSignalSpy loaded(view, &platform::HtmlView::loadFinished);
         const QByteArray bytes = view->pageBytes();
         QVERIFY(clickAt(inputTarget(view), elementCentre(view, QStringLiteral("p"), 2)));
         QVERIFY(keys({QStringLiteral("F5")}));
         QTRY_COMPARE(asked.count(), 1);
-        QCOMPARE(started.count(), 0);
+        QTest::qWait(300);
+        QCOMPARE(loaded.count(), 0);
         QCOMPARE(view->pageBytes(), bytes);
         QCOMPARE(paragraphText(window.get(), 0),
                  QStringLiteral("Phần mềm Zentavo là một phần mềm dùng để tra cứu chữ Hán-Việt."));

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,45 +45,32 @@ class TestContentPane : public QObject {
 
     // The n-th linked character whose text is ch.
     QPoint linkedCharacter(const QString& ch) {
-        const int n = evaluate(view(), QStringLiteral("Array.from(document.querySelectorAll("
-                                                      "'a.tooltip > font')).findIndex(function(e)"
-                                                      "{return e.textContent.indexOf('%1')==0;})")
-                                           .arg(ch))
-                          .toInt();
+        const int n = indexOfText(view(), "a.tooltip > font", ch);
         return n < 0 ? QPoint(-1, -1) : elementCentre(view(), "a.tooltip > font", n);
     }
 
     // A link whose enlarged copy, once shown, lies over another linked
-    // character further down: the centres of both, in view coordinates, and
-    // the text of the one beneath.
+    // character further down: the centres of both, in view coordinates, the
+    // text of the one beneath, and the copy's box.
     struct Overlap {
         QPoint hovered, beneath;
         QString beneathText;
+        QRect copy;
     };
     Overlap findOverlap() {
-        const QVariantList found =
-            evaluate(view(),
-                     "(function(){var links=Array.from(document.querySelectorAll('a.tooltip'));"
-                     "function mid(r){return [r.left+r.width/2,r.top+r.height/2];}"
-                     "for(var i=0;i<links.length;++i){"
-                     " var tip=links[i].querySelector('.tooltiptext').getBoundingClientRect();"
-                     " var own=links[i].firstElementChild.textContent.trim();"
-                     " for(var j=i+1;j<links.length;++j){"
-                     "  var f=links[j].firstElementChild, r=f.getBoundingClientRect(), c=mid(r);"
-                     "  var text=f.textContent.trim();"
-                     "  if(text!==own&&r.top>=tip.top&&c[0]>tip.left+4&&c[0]<tip.right-4&&"
-                     "     c[1]>tip.top+4&&c[1]<tip.bottom-4)"
-                     "   return mid(links[i].firstElementChild.getBoundingClientRect())"
-                     "          .concat(c,[text]);}}"
-                     "return [];})()")
-                .toList();
-        if (found.size() != 5)
-            return {};
-        const double zoom = view()->webView()->page()->zoomFactor();
-        const auto point = [zoom](const QVariant& x, const QVariant& y) {
-            return QPoint(qRound(x.toDouble() * zoom), qRound(y.toDouble() * zoom));
-        };
-        return {point(found[0], found[1]), point(found[2], found[3]), found[4].toString()};
+        const QList<QRect> characters = view()->elementBoxes("a.tooltip > font");
+        const QList<QRect> copies = view()->elementBoxes("a.tooltip .tooltiptext");
+        for (int i = 0; i < characters.size() && i < copies.size(); ++i) {
+            const QString own = view()->elementText("a.tooltip > font", i).trimmed();
+            const QRect tip = copies[i].adjusted(4, 4, -4, -4);
+            for (int j = i + 1; j < characters.size(); ++j) {
+                const QString text = view()->elementText("a.tooltip > font", j).trimmed();
+                if (text != own && characters[j].top() >= copies[i].top() &&
+                    tip.contains(characters[j].center()))
+                    return {characters[i].center(), characters[j].center(), text, copies[i]};
+            }
+        }
+        return {};
     }
 
 private slots:
@@ -97,7 +85,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QVERIFY(loaded.wait(10'000)); // the first word's page, after the wait
+        QVERIFY(arrived(loaded, 10'000)); // the first word's page, after the wait
         QTest::qWait(150);
     }
 
@@ -114,9 +102,7 @@ private slots:
             dm_->vHTMLString.contains("<font size=\"7\">" + word->nameHan.toUtf8() + "</font>"));
         QCOMPARE(dm_->mdViewedWords.rowCount(), 1);
         QCOMPARE(dm_->mdViewedWords.rows().front().nameHan, word->nameHan);
-        QCOMPARE(
-            evaluate(view(), "document.querySelector('font[size=\"7\"]').textContent").toString(),
-            word->nameHan);
+        QCOMPARE(view()->elementText("font[size=\"7\"]"), word->nameHan);
     }
 
     void aSlowFirstShowStillShowsAPage() {
@@ -128,7 +114,7 @@ private slots:
         QVERIFY(view()->pageBytes().isEmpty());
         QSignalSpy loaded(view(), &HtmlView::loadFinished);
         form_->show();
-        QVERIFY(loaded.wait(10'000));
+        QVERIFY(arrived(loaded, 10'000));
         QVERIFY(view()->pageBytes().contains("<font size=\"7\">"));
     }
 
@@ -187,7 +173,7 @@ private slots:
         const int viewed = dm_->mdViewedWords.rowCount();
         QSignalSpy loaded(view(), &HtmlView::loadFinished);
         press(view(), elementCentre(view(), "font[size=\"7\"]"), Qt::RightButton);
-        QVERIFY(loaded.wait(3000));
+        QVERIFY(arrived(loaded, 3000));
         QCOMPARE(dm_->mdViewedWords.rowCount(), viewed);
         QCOMPARE(f().edSearchWord->text(), QString::fromUtf8("㐀"));
         f().contentPane->ppContent->hide();
@@ -214,12 +200,21 @@ private slots:
         const Overlap overlap = findOverlap();
         QCOMPARE(overlap.beneathText, QString::fromUtf8("水"));
         QWidget* surface = inputTarget(view());
-        // The pointer rests on a character: its enlarged copy shows.
+        // The pointer rests on a character: its enlarged copy shows, in its
+        // grey, where nothing grey was drawn before.
+        const auto copyIsDrawn = [&] {
+            const QPoint corner = view()->viewport()->mapToGlobal(overlap.copy.topLeft());
+            const QImage shot = view()
+                                    ->screen()
+                                    ->grabWindow(0, corner.x(), corner.y(), overlap.copy.width(),
+                                                 overlap.copy.height())
+                                    .toImage();
+            return shot.pixelColor(overlap.copy.width() / 2, 2) == QColor(0x69, 0x69, 0x69);
+        };
+        QVERIFY(!copyIsDrawn());
         QVERIFY(pointAt(surface, overlap.hovered));
-        QTRY_COMPARE(evaluate(view(), "getComputedStyle(document.querySelector("
-                                      "'a.tooltip:hover .tooltiptext')).visibility")
-                         .toString(),
-                     QString("visible"));
+        QTRY_VERIFY(view()->elementVisible("a.tooltip:hover .tooltiptext"));
+        QTRY_VERIFY(copyIsDrawn());
         // Then it moves down onto the character under the copy and clicks.
         QVERIFY(clickAt(surface, overlap.beneath));
         QTRY_COMPARE(f().edSearchWord->text(), overlap.beneathText);

@@ -114,8 +114,9 @@ private slots:
                  qPrintable(faces.first()));
     }
 
-    // The web engine asks fontconfig itself: a page in the page font draws
-    // Han text as the traditional Chinese face does, not as the Japanese.
+    // A page in the page font draws Han text as the traditional Chinese face
+    // does, not as the Japanese. The faces' lines differ in height, so the
+    // glyphs are compared where their ink is.
     void pagesDrawTheTraditionalChineseForms() {
         platform::HtmlView view;
         view.resize(700, 200);
@@ -130,14 +131,21 @@ private slots:
                 return QImage();
             QTest::qWait(300);
             const QPoint origin = view.mapToGlobal(QPoint(0, 0));
-            return view.screen()
-                ->grabWindow(0, origin.x(), origin.y(), view.width(), view.height())
-                .toImage();
+            const QImage image =
+                view.screen()
+                    ->grabWindow(0, origin.x(), origin.y(), view.width(), view.height())
+                    .toImage();
+            QRect ink;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y).lightness() < 128)
+                        ink |= QRect(x, y, 1, 1);
+            return image.copy(ink);
         };
         const QImage ours = shot("Segoe UI");
         const QImage chinese = shot("Noto Sans CJK TC");
         const QImage japanese = shot("Noto Sans CJK JP");
-        QVERIFY(!ours.isNull());
+        QVERIFY(!ours.isNull() && ours.width() > 4 * 40);
         QVERIFY(chinese != japanese); // the forms do differ
         QVERIFY(ours == chinese);
     }

@@ -1,4 +1,5 @@
 #include "DictionaryFixture.h"
+#include "HtmlViewDriver.h"
 #include "RealInput.h"
 #include "ZentavoTestMain.h"
 #include "app/MainWindow.h"
@@ -125,7 +126,7 @@ private slots:
         QCOMPARE(dm_->mdViewedWords.rowCount(), 1);
         QVERIFY(!form_->contentPane->endScrollWait->isActive());
         QSignalSpy loaded(form_->contentPane->ebContentWord, &platform::HtmlView::loadFinished);
-        QVERIFY(loaded.wait(10'000));
+        QVERIFY(testing::arrived(loaded, 10'000));
         QCOMPARE(dm_->mdViewedWords.rowCount(), 1); // and only once
     }
 

@@ -432,27 +432,6 @@ private slots:
                  QStringList());
     }
 
-    // Only a render node is a GPU to draw with: a display-only card is not.
-    void gpuOfTheMachine_data() {
-        QTest::addColumn<QStringList>("devices");
-        QTest::addColumn<bool>("gpu");
-        QTest::newRow("render node") << QStringList{"card0", "renderD128"} << true;
-        QTest::newRow("a card only") << QStringList{"card0"} << false;
-        QTest::newRow("no devices") << QStringList{} << false;
-    }
-
-    void gpuOfTheMachine() {
-        QFETCH(QStringList, devices);
-        QFETCH(bool, gpu);
-        QTemporaryDir folder;
-        for (const QString& device : devices) {
-            QFile node(folder.filePath(device));
-            QVERIFY(node.open(QIODevice::WriteOnly));
-        }
-        QCOMPARE(machineHasGpu(folder.path()), gpu);
-        QVERIFY(!machineHasGpu(folder.filePath("missing")));
-    }
-
     void noDisplay() {
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

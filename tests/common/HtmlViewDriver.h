@@ -1,65 +1,58 @@
 #pragma once
 
-// Drives a real HtmlView in tests: waits for pages, reads the document from
-// the view's own script world, and presses the mouse where an element is.
+// Drives a real HtmlView in tests: waits for pages, finds where an element is
+// drawn, and clicks there with the real pointer.
+#include "RealInput.h"
 #include "platform/htmlview/HtmlView.h"
 
-#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineView>
 
 namespace testing {
 
-inline QVariant evaluate(platform::HtmlView* view, const QString& js) {
-    QVariant result;
-    QEventLoop loop;
-    view->webView()->page()->runJavaScript(js, QWebEngineScript::ApplicationWorld,
-                                           [&](const QVariant& v) {
-                                               result = v;
-                                               loop.quit();
-                                           });
-    QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return result;
+// Whether the signal came, or comes within ms: a page can be shown before
+// the wait begins.
+inline bool arrived(QSignalSpy& spy, int ms) {
+    return !spy.isEmpty() || spy.wait(ms);
 }
 
-// Loads a page and waits until it is laid out (the first frame may come after
-// loadFinished).
-inline bool loadAndWait(platform::HtmlView* view, const QByteArray& page) {
+// Sets a page and waits until it is shown.
+inline bool loadAndWait(platform::HtmlView* view, const QByteArray& page,
+                        const QByteArray& charset = "utf-8") {
     QSignalSpy finished(view, &platform::HtmlView::loadFinished);
-    view->setPage(page);
-    if (!finished.wait(20'000) || !finished.first().first().toBool())
+    view->setPage(page, charset);
+    if (!finished.wait(10'000) || !finished.first().first().toBool())
         return false;
-    QTest::qWait(150);
+    QTest::qWait(50); // the first paint
     return true;
 }
 
-// Centre of the n-th element matching selector, in view coordinates.
+// Centre of the first box of the n-th element matching selector, in view
+// coordinates; (-1, -1) when there is none.
 inline QPoint elementCentre(platform::HtmlView* view, const QString& selector, int n = 0) {
-    const QVariantList box =
-        evaluate(view, QStringLiteral("(function(){var e=document.querySelectorAll('%1')[%2];"
-                                      "if(!e)return [];var r=e.getClientRects()[0];"
-                                      "return [r.left+r.width/2, r.top+r.height/2];})()")
-                           .arg(selector)
-                           .arg(n))
-            .toList();
-    if (box.size() != 2)
-        return {-1, -1};
-    const double zoom = view->webView()->page()->zoomFactor();
-    return QPoint(qRound(box[0].toDouble() * zoom), qRound(box[1].toDouble() * zoom));
+    const QList<QRect> boxes = view->elementBoxes(selector);
+    return n < boxes.size() ? boxes[n].center() : QPoint(-1, -1);
 }
 
+// The n-th element matching selector whose text starts with text, or -1.
+inline int indexOfText(platform::HtmlView* view, const QString& selector, const QString& text) {
+    for (int n = 0;; ++n) {
+        const QString found = view->elementText(selector, n);
+        if (found.isNull())
+            return -1;
+        if (found.startsWith(text))
+            return n;
+    }
+}
+
+// Where mouse and keys go.
 inline QWidget* inputTarget(platform::HtmlView* view) {
-    QWidget* proxy = view->webView()->focusProxy();
-    return proxy ? proxy : view->webView();
+    return view->viewport();
 }
 
+// A click with the real pointer.
 inline void press(platform::HtmlView* view, const QPoint& at, Qt::MouseButton button) {
-    QTest::mouseClick(inputTarget(view), button, Qt::NoModifier, at);
+    clickAt(inputTarget(view), at, button);
 }
 
 } // namespace testing

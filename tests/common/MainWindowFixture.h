@@ -3,6 +3,7 @@
 // The real main window over the built dictionary, with a settings store of
 // its own in a temporary folder, shown and given the keyboard.
 #include "DictionaryFixture.h"
+#include "HtmlViewDriver.h"
 #include "app/MainWindow.h"
 #include "data/DictionaryDM.h"
 #include "platform/htmlview/HtmlView.h"
@@ -34,7 +35,7 @@ struct MainWindowFixture {
         if (!QTest::qWaitForWindowExposed(form.get()))
             return false;
         form->activateWindow(); // no window manager gives it the keyboard
-        return QTest::qWaitForWindowActive(form.get()) && firstPage.wait(10'000);
+        return QTest::qWaitForWindowActive(form.get()) && testing::arrived(firstPage, 10'000);
     }
 
     void close() {

@@ -35,6 +35,26 @@ inline bool clickAt(const QWidget* widget, const QPoint& at,
            xdotool({QStringLiteral("click"), QString::number(buttonNumber(button))});
 }
 
+// Clicks twice in quick succession, as a double click.
+inline bool doubleClickAt(const QWidget* widget, const QPoint& at) {
+    return pointAt(widget, at) &&
+           xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                    QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")});
+}
+
+// Presses the left button at one point, moves to another with the button
+// held, and lets go there.
+inline bool dragFrom(const QWidget* widget, const QPoint& from, const QPoint& to) {
+    const QPoint middle = (from + to) / 2;
+    const QPoint end = widget->mapToGlobal(to), half = widget->mapToGlobal(middle);
+    return pointAt(widget, from) && xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}) &&
+           xdotool({QStringLiteral("mousemove"), QString::number(half.x()),
+                    QString::number(half.y())}) &&
+           xdotool(
+               {QStringLiteral("mousemove"), QString::number(end.x()), QString::number(end.y())}) &&
+           xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
 // Turns the wheel by one notch under the pointer: up or down.
 inline bool wheel(bool up) {
     return xdotool({QStringLiteral("click"), up ? QStringLiteral("4") : QStringLiteral("5")});

@@ -203,10 +203,13 @@ grep -q '^l.* \./usr/bin/zentavo -> \.\./lib/zentavo/zentavo$' "$work/contents.t
     fail "the package holds no launcher link"
 grep -q ' \./usr/lib/zentavo/HANVIET\.FDB$' "$work/contents.txt" || fail "the package holds no dictionary"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libfbclient2 firebird3.0-server-core libqt6webenginewidgets6 libqt6svg6 \
+for package in libfbclient2 firebird3.0-server-core liblitehtml0 libqt6svg6 \
     fonts-noto-cjk fonts-noto-core fonts-liberation2 fonts-hanazono fonts-babelstone-han; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
+if grep -Eq 'webengine' <<<"$depends"; then
+    fail "the package still depends on Qt WebEngine: $depends"
+fi
 if grep -Eq -- '-dev( |,|$)' <<<"$depends"; then
     fail "the package depends on a development package: $depends"
 fi

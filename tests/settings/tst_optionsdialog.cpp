@@ -840,12 +840,9 @@ private slots:
         QCOMPARE(app.dm->vKichthuocHan, 6);
         QCOMPARE(storedDword("MauchuHan"), qint64(kLightGreen));
         // As drawn: a linked character in the new colour.
-        const QString drawn =
-            evaluate(f.contentPane->ebContentWord,
-                     QStringLiteral("getComputedStyle(document.querySelector("
-                                    "'font[color=\"#90EE90\"] font[size=\"6\"]')).color"))
-                .toString();
-        QCOMPARE(drawn, QStringLiteral("rgb(144, 238, 144)"));
+        QCOMPARE(f.contentPane->ebContentWord->elementColor(
+                     QStringLiteral("font[color=\"#90EE90\"] font[size=\"6\"]")),
+                 QColor(144, 238, 144));
     }
 
     // "Số nét" keeps the current view; the next start opens in it.

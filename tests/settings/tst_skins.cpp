@@ -3,6 +3,7 @@
 // skin, the interface font pass, and a skin picked with the real pointer.
 
 #include "DictionaryFixture.h"
+#include "HtmlViewDriver.h"
 #include "RealInput.h"
 #include "ZentavoTestMain.h"
 #include "app/MainWindow.h"
@@ -435,7 +436,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             form.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&form));
-            QVERIFY(firstPage.wait(10'000));
+            QVERIFY(testing::arrived(firstPage, 10'000));
             // A point of the bar between its buttons and "Hệ thống".
             const QPoint barPoint(form.bsiSystem->x() - 30, form.bmDictBar1->height() / 2);
             const QColor paperBar = shown(form.bmDictBar1).pixelColor(barPoint);

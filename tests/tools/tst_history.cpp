@@ -30,10 +30,7 @@ class TestHistory : public QObject {
     }
     // The Han form in the large header of the page the history shows.
     QString pageWord() {
-        return evaluate(history_->ebContentViewed,
-                        "(function(){var e=document.querySelector('font[size=\"7\"]');"
-                        "return e?e.textContent:'';})()")
-            .toString();
+        return history_->ebContentViewed->elementText(QStringLiteral("font[size=\"7\"]"));
     }
 
     // Opens the history window through its command and waits for its page.
@@ -49,12 +46,7 @@ class TestHistory : public QObject {
     }
 
     QPoint linked(const QString& ch) {
-        const int n = evaluate(history_->ebContentViewed,
-                               QStringLiteral("Array.from(document.querySelectorAll("
-                                              "'a.tooltip > font')).findIndex(function(e)"
-                                              "{return e.textContent.indexOf('%1')==0;})")
-                                   .arg(ch))
-                          .toInt();
+        const int n = indexOfText(history_->ebContentViewed, "a.tooltip > font", ch);
         return n < 0 ? QPoint(-1, -1)
                      : elementCentre(history_->ebContentViewed, "a.tooltip > font", n);
     }
@@ -183,10 +175,7 @@ private slots:
         clearAnswering("Có");
         QTRY_COMPARE(viewed().rowCount(), 0);
         QCOMPARE(list->emptyText(), QString("Không có chữ nào !"));
-        QTRY_COMPARE(
-            evaluate(history_->ebContentViewed, "document.body ? document.body.innerText : ''")
-                .toString(),
-            QString());
+        QTRY_COMPARE(history_->ebContentViewed->pageText(), QString());
         // The main window hides its command at the next idle moment.
         QTRY_VERIFY(!app_.form->bHistory->isVisible());
         // Closed and opened again, the window shows the rows the table holds.

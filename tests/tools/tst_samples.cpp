@@ -150,10 +150,7 @@ class TestSamples : public QObject {
                                20'000);
     }
 
-    QString pageText() {
-        return evaluate(form_->ebContentSamples, "document.body ? document.body.innerText : ''")
-            .toString();
-    }
+    QString pageText() { return form_->ebContentSamples->pageText(); }
 
     // Makes the window, optionally over another statement, and shows it.
     TfrmSampleHanViet& openWindow(const QString& sql = {}) {
@@ -167,7 +164,7 @@ class TestSamples : public QObject {
         form_->activateWindow(); // no window manager gives it the keyboard
         if (!QTest::qWaitForWindowActive(form_))
             qWarning("the window did not become active");
-        if (!form_->vHTMLSamples.isEmpty() && !loaded.wait(20'000))
+        if (!form_->vHTMLSamples.isEmpty() && !testing::arrived(loaded, 20'000))
             qWarning("the first page did not load");
         return *form_;
     }

@@ -1,37 +1,48 @@
 // zentavo-guidepdf: prints the user guide's HTML to a PDF during the build,
 // without a display.
 #include "GuidePrinter.h"
-#include "app/ProcessEnvironment.h"
 
+#include <QByteArray>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QMarginsF>
 #include <QPageSize>
-#include <QTimer>
 #include <cstdio>
 
 namespace {
 
-// Long enough for a slow, shared build machine; a hung engine still ends.
-constexpr int kTimeoutMs = 180'000;
+const QByteArray kFolderOption = "--program-folder";
+
+// The folder given on the command line, read before the application exists.
+QString programFolder(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == kFolderOption && i + 1 < argc)
+            return QString::fromLocal8Bit(argv[i + 1]);
+        if (arg.startsWith(kFolderOption + '='))
+            return QString::fromLocal8Bit(arg.mid(kFolderOption.size() + 1));
+    }
+    return {};
+}
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Read before the application exists, which the process set-up must precede.
-    QString programFolder;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--program-folder")
-            programFolder =
-                QFileInfo(QString::fromLocal8Bit(argv[i + 1])).absoluteFilePath() + u'/';
-    // The program's font configuration, so the guide draws Han text with the
-    // faces the program uses; as root the engine runs without its sandbox.
-    prepareProcessEnvironment(programFolder);
-    // Without a display there is no GL context; the engine would print its
-    // whole set-up to say so, in every build.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    // The program's font configuration, so that the guide draws Han text in
+    // the faces the program uses; fontconfig reads it once, when the
+    // application starts.
+    const QString folder = programFolder(argc, argv);
+    if (!folder.isEmpty() && !qEnvironmentVariableIsSet("FONTCONFIG_FILE")) {
+        const QString fonts = QDir(folder).absoluteFilePath(QStringLiteral("fonts.conf"));
+        if (!QFileInfo(fonts).isFile()) {
+            std::fprintf(stderr, "zentavo-guidepdf: no file %s\n", qPrintable(fonts));
+            return 1;
+        }
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(fonts));
+    }
     QGuiApplication app(argc, argv);
 
     QCommandLineParser parser;
@@ -41,10 +52,10 @@ int main(int argc, char* argv[]) {
                                    QStringLiteral("file"));
     const QCommandLineOption output(QStringLiteral("output"), QStringLiteral("the PDF to write"),
                                     QStringLiteral("file"));
-    const QCommandLineOption folder(QStringLiteral("program-folder"),
-                                    QStringLiteral("folder with the program's fonts.conf"),
-                                    QStringLiteral("folder"));
-    parser.addOptions({input, output, folder});
+    const QCommandLineOption fontsFolder(QStringLiteral("program-folder"),
+                                         QStringLiteral("folder with the program's fonts.conf"),
+                                         QStringLiteral("folder"));
+    parser.addOptions({input, output, fontsFolder});
     parser.process(app);
     if (!parser.isSet(input) || !parser.isSet(output)) {
         std::fputs("zentavo-guidepdf: --input and --output are required\n", stderr);
@@ -56,22 +67,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    int status = 1;
-    GuidePrinter printer;
-    QObject::connect(&printer, &GuidePrinter::finished, &app, [&](const QString& failure) {
-        if (failure.isEmpty())
-            status = 0;
-        else
-            std::fprintf(stderr, "zentavo-guidepdf: %s\n", qPrintable(failure));
-        app.quit();
-    });
-    QTimer::singleShot(kTimeoutMs, &app, [&] {
-        std::fprintf(stderr, "zentavo-guidepdf: gave up after %d s\n", kTimeoutMs / 1000);
-        app.quit();
-    });
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 16, 18, 18),
                          QPageLayout::Millimeter);
-    printer.print(htmlFile, QFileInfo(parser.value(output)).absoluteFilePath(), a4);
-    app.exec();
-    return status;
+    const QString failure =
+        printGuide(htmlFile, QFileInfo(parser.value(output)).absoluteFilePath(), a4);
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "zentavo-guidepdf: %s\n", qPrintable(failure));
+        return 1;
+    }
+    return 0;
 }

@@ -1,439 +1,560 @@
 #include "platform/htmlview/HtmlView.h"
 
-#include <QBuffer>
+#include "platform/htmlview/HtmlViewAccessible.h"
+#include "platform/htmlview/PageDecoding.h"
+#include "platform/htmlview/PageDocument.h"
+
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
-#include <QFile>
-#include <QGuiApplication>
-#include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QKeyEvent>
 #include <QMimeData>
-#include <QMutex>
-#include <QShortcut>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
-#include <QWebEngineView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+#include <cmath>
 
 namespace platform {
 
 namespace {
 
-const QByteArray kScheme = "zentavo";
 constexpr QChar kByteOrderMark(0xFEFF);
-// How long a copy may take to reach the clipboard.
-constexpr int kCopyWaitMs = 2000;
+constexpr QChar kNoBreakSpace(0x00A0);
+// One step of the arrow keys and of a wheel notch's line, in view pixels.
+constexpr int kLineStep = 40;
+// The zoom steps a browser offers.
+constexpr qreal kZoomSteps[] = {0.25, 0.33, 0.5,  0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
+                                1.25, 1.5,  1.75, 2.0,  2.5,  3.0, 4.0, 5.0};
 
-struct StoredPage {
-    int serial = 0;
-    QByteArray bytes;
-    QByteArray charset;
-};
-
-// The pages of all views, by view: only the page a view shows now is served.
-struct PageStore {
-    QMutex mutex;
-    QHash<int, StoredPage> pages; // by view id
-    int nextId = 1;
-};
-
-PageStore& store() {
-    static PageStore s;
-    return s;
+// Text as it leaves the view: what a reader sees, without the invisible mark
+// each sense starts with.
+QString readable(QString text) {
+    return text.remove(kByteOrderMark).replace(kNoBreakSpace, u' ');
 }
 
-class PageSchemeHandler : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-
-    void requestStarted(QWebEngineUrlRequestJob* job) override {
-        // zentavo:page/<view>/<serial>
-        const QStringList parts = job->requestUrl().path().split(u'/');
-        StoredPage page;
-        bool found = false;
-        if (parts.size() == 3 && parts[0] == QLatin1String("page")) {
-            QMutexLocker lock(&store().mutex);
-            const auto it = store().pages.constFind(parts[1].toInt());
-            if (it != store().pages.constEnd() && it->serial == parts[2].toInt()) {
-                page = *it;
-                found = true;
-            }
-        }
-        if (!found) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-        auto* buffer = new QBuffer(job);
-        buffer->setData(page.bytes);
-        job->reply("text/html;charset=" + page.charset, buffer);
-    }
-};
-
-// Nothing leaves for the network: only our own pages and inline data load.
-class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        const QString scheme = info.requestUrl().scheme();
-        if (scheme == QLatin1String(kScheme) || scheme == QLatin1String("data"))
-            return;
-        info.block(true);
-    }
-};
-
-QWebEngineProfile* sharedProfile() {
-    static QWebEngineProfile* profile = [] {
-        auto* p = new QWebEngineProfile(QCoreApplication::instance()); // off the record
-        p->installUrlSchemeHandler(kScheme, new PageSchemeHandler(p));
-        p->setUrlRequestInterceptor(new LocalOnlyInterceptor(p));
-        p->setHttpCacheType(QWebEngineProfile::NoCache);
-        p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        p->setSpellCheckEnabled(false);
-        QWebEngineSettings* s = p->settings();
-        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-        s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-        s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-        s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-        s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-        s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-        return p;
-    }();
-    return profile;
-}
-
-// Runs in a world of its own (the page's scripts are off): reports presses
-// with the word under the point. The caret nearest a point may lie beside
-// it, so the character's own box must hold the point.
-const char kPressScript[] = R"js(
-(function () {
-  function charBox(node, start, end) {
-    var r = document.createRange();
-    r.setStart(node, start);
-    r.setEnd(node, end);
-    return r.getClientRects();
-  }
-  function holds(rects, x, y) {
-    for (var i = 0; i < rects.length; ++i) {
-      var b = rects[i];
-      if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom) return true;
-    }
-    return false;
-  }
-  function unitLength(text, at) {
-    var c = text.charCodeAt(at);
-    return (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.length) ? 2 : 1;
-  }
-  function wordAt(x, y) {
-    var range = document.caretRangeFromPoint(x, y);
-    if (!range || range.startContainer.nodeType !== Node.TEXT_NODE) return '';
-    var node = range.startContainer, text = node.data, offset = range.startOffset, at = -1;
-    if (offset < text.length && holds(charBox(node, offset, offset + unitLength(text, offset)), x, y)) {
-      at = offset;
-    } else if (offset > 0) {
-      var before = offset - 1;
-      var lo = text.charCodeAt(before);
-      if (lo >= 0xDC00 && lo <= 0xDFFF && before > 0) before -= 1;
-      if (holds(charBox(node, before, offset), x, y)) at = before;
-    }
-    if (at < 0) return '';
-    var segments = new Intl.Segmenter(undefined, { granularity: 'word' }).segment(text);
-    var word = segments.containing(at);
-    var found = word ? word.segment : text.charAt(at);
-    return found.replace(/^[\s\u0000-\u0020\u00a0\ufeff]+|[\s\u0000-\u0020\u00a0\ufeff]+$/g, '');
-  }
-  new QWebChannel(qt.webChannelTransport, function (channel) {
-    var bridge = channel.objects.bridge;
-    document.addEventListener('mousedown', function (e) {
-      if (e.button !== 0 && e.button !== 2) return;
-      bridge.press(e.button, e.clientX, e.clientY, wordAt(e.clientX, e.clientY));
-    }, true);
-  });
-})();
-)js";
-
-// The view's own functions, in its own world of each document.
-//  darkPage: our pages are written for a light background. When the
-//   background they end up with is dark (a dark skin's window colour), light
-//   text keeps them readable; the page's bytes stay as they are.
-//  replacePage: puts another page in place of this one without a new load
-//   (a load costs a navigation and a new document). Only a page of the same
-//   doctype and mode can take the place; anything else needs a real load.
-//   Scripts of a parsed page never run.
-const char kPageFunctions[] = R"js(
-var zentavo = {
-  darkPage: function () {
-    var body = document.body;
-    if (!body) return;
-    var c = getComputedStyle(body).backgroundColor.match(/[\d.]+/g);
-    if (!c || c.length < 3 || (c.length > 3 && Number(c[3]) === 0)) return;
-    if ((0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]) / 255 >= 0.4) return;
-    var s = document.createElement('style');
-    s.id = 'zentavo-dark-page';
-    s.textContent = 'body { color: #E8E8E8; } font[color="#990000"] { color: #FF8A80; } ' +
-      'font[color="#000099"] { color: #9DB8FF; } hr { border-color: #808080; }';
-    (document.head || body).appendChild(s);
-  },
-  mode: function (d) {
-    var t = d.doctype;
-    return d.compatMode + '|' + (t ? t.name + '|' + t.publicId + '|' + t.systemId : '');
-  },
-  replacePage: function (html) {
-    try {
-      var parsed = new DOMParser().parseFromString(html, 'text/html');
-      if (zentavo.mode(parsed) !== zentavo.mode(document)) return false;
-      document.replaceChild(document.adoptNode(parsed.documentElement), document.documentElement);
-      getSelection().removeAllRanges();
-      scrollTo(0, 0);
-      zentavo.darkPage();
-      return true;
-    } catch (e) {
-      return false;
-    }
-  }
-};
-)js";
-
-QWebEngineScript script(const QString& name, const QString& source,
-                        QWebEngineScript::InjectionPoint point) {
-    QWebEngineScript s;
-    s.setName(name);
-    s.setSourceCode(source);
-    s.setInjectionPoint(point);
-    s.setWorldId(QWebEngineScript::ApplicationWorld);
-    s.setRunsOnSubFrames(false);
-    return s;
-}
-
-QString webChannelLibrary() {
-    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+QString htmlEscaped(const QString& text) {
+    return text.toHtmlEscaped();
 }
 
 } // namespace
 
-// The object the press script talks to.
-class HtmlViewBridge : public QObject {
-    Q_OBJECT
-public:
-    explicit HtmlViewBridge(HtmlView* view)
-        : QObject(view)
-        , view_(view) {}
-
-public slots:
-    void press(int button, double x, double y, const QString& word) {
-        view_->reportPress(button, x, y, word);
-    }
-
-private:
-    HtmlView* view_;
-};
-
-class HtmlPage : public QWebEnginePage {
-public:
-    HtmlPage(HtmlView* owner)
-        : QWebEnginePage(sharedProfile(), owner)
-        , owner_(owner) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        if (type == NavigationTypeReload || type == NavigationTypeBackForward)
-            return false;
-        // The page the owner set, once: a page that asks for itself again (a
-        // refresh line, a form without a target) would reload for ever.
-        if (isMainFrame && !expected_.isEmpty() && url == expected_ &&
-            type != NavigationTypeLinkClicked) {
-            expected_.clear();
-            return true;
-        }
-        if (!isMainFrame)
-            return false;
-        bool cancel = true;
-        emit owner_->beforeNavigate(url, &cancel);
-        return !cancel;
-    }
-
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-
-public:
-    QUrl expected_;
-
-private:
-    HtmlView* owner_;
-};
-
 HtmlView::HtmlView(QWidget* parent)
-    : QWidget(parent)
-    , view_(new QWebEngineView(this))
-    , page_(new HtmlPage(this)) {
-    {
-        QMutexLocker lock(&store().mutex);
-        id_ = store().nextId++;
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-    view_->setPage(page_);
-    view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { emit contextMenuRequested(view_->mapToGlobal(at)); });
-    connect(page_, &QWebEnginePage::loadStarted, this, [this] { loading_ = true; });
-    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        loading_ = false;
-        if (ok && page_->url() == current_)
-            shownUrl_ = current_;
-        // A press on a link starts a navigation of its own, which is refused;
-        // a page set in the meantime can be dropped with it. Ask once more.
-        if (!ok && !retried_ && page_->url() != current_ && !current_.isEmpty()) {
-            retried_ = true;
-            page_->expected_ = current_;
-            page_->load(current_);
-            return;
-        }
-        emit loadFinished(ok);
-    });
-
-    // Ctrl+N would ask for a new window: it does nothing here.
-    auto* newWindow = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
-    newWindow->setContext(Qt::WidgetWithChildrenShortcut);
-
-    auto* channel = new QWebChannel(this);
-    channel->registerObject(QStringLiteral("bridge"), new HtmlViewBridge(this));
-    page_->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-    page_->scripts().insert(script(QStringLiteral("webchannel"), webChannelLibrary(),
-                                   QWebEngineScript::DocumentCreation));
-    page_->scripts().insert(script(QStringLiteral("presses"), QString::fromUtf8(kPressScript),
-                                   QWebEngineScript::DocumentReady));
-    page_->scripts().insert(script(QStringLiteral("page-functions"),
-                                   QString::fromUtf8(kPageFunctions),
-                                   QWebEngineScript::DocumentCreation));
-    page_->scripts().insert(script(QStringLiteral("dark-page"),
-                                   QStringLiteral("zentavo.darkPage();"),
-                                   QWebEngineScript::DocumentReady));
+    : QAbstractScrollArea(parent)
+    , document_(std::make_unique<PageDocument>()) {
+    installHtmlViewAccessibility();
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setCursor(Qt::ArrowCursor);
+    verticalScrollBar()->setSingleStep(kLineStep);
+    horizontalScrollBar()->setSingleStep(kLineStep);
 }
 
-HtmlView::~HtmlView() {
-    // Script results still on their way arrive as the page goes, while this
-    // view is whole: they find it closing and do nothing.
-    closing_ = true;
-    delete page_;
-    QMutexLocker lock(&store().mutex);
-    store().pages.remove(id_);
-}
+HtmlView::~HtmlView() = default;
 
 void HtmlView::setPage(const QByteArray& page, const QByteArray& charset) {
     pageBytes_ = page;
-    {
-        QMutexLocker lock(&store().mutex);
-        store().pages.insert(id_, {++serial_, page, charset});
+    ++pageSerial_;
+    DecodedPage decoded = decodePage(page, charset);
+    decoded.utf8.replace('\0', "\xEF\xBF\xBD");
+    characterSet_ = decoded.charset;
+    document_->setHtml(decoded.utf8, palette().color(QPalette::Base));
+    anchor_ = caret_ = 0;
+    pressed_ = dragging_ = false;
+    layoutDirty_ = true;
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    relayout();
+    viewport()->update();
+    notifyPageChanged(this);
+    QMetaObject::invokeMethod(
+        this, [this] { emit loadFinished(true); }, Qt::QueuedConnection);
+}
+
+void HtmlView::ensureLayout() const {
+    if (layoutDirty_)
+        const_cast<HtmlView*>(this)->relayout();
+}
+
+void HtmlView::relayout() {
+    layoutDirty_ = false;
+    if (document_->isEmpty()) {
+        verticalScrollBar()->setRange(0, 0);
+        horizontalScrollBar()->setRange(0, 0);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return;
     }
-    if (!replaceInPlace(page, charset))
-        load();
+    // Laid out at the full width first; a page taller than the view is laid
+    // out again beside the scroll bar it then needs. Deciding here, once,
+    // keeps the bar from coming and going with each layout.
+    const QRect area = contentsRect();
+    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const auto layoutFor = [this](int viewWidth, int viewHeight) {
+        const int width = std::max(1, int(std::floor(viewWidth / zoom_)));
+        document_->layout(width, QSize(width, int(viewHeight / zoom_)));
+    };
+    layoutFor(area.width(), area.height());
+    bool vertical = scrollBarsShown_ && document_->height() * zoom_ > area.height();
+    if (vertical)
+        layoutFor(area.width() - barWidth, area.height());
+    const int viewWidth = area.width() - (vertical ? barWidth : 0);
+    const bool horizontal = scrollBarsShown_ && document_->width() * zoom_ > viewWidth + 1;
+    const int viewHeight = area.height() - (horizontal ? barWidth : 0);
+    if (horizontal && !vertical && scrollBarsShown_ && document_->height() * zoom_ > viewHeight) {
+        vertical = true;
+        layoutFor(area.width() - barWidth, viewHeight);
+    }
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int shownWidth = area.width() - (vertical ? barWidth : 0);
+    verticalScrollBar()->setRange(
+        0, std::max(0, int(std::ceil(document_->height() * zoom_)) - viewHeight));
+    verticalScrollBar()->setPageStep(viewHeight);
+    horizontalScrollBar()->setRange(
+        0, std::max(0, int(std::ceil(document_->width() * zoom_)) - shownWidth));
+    horizontalScrollBar()->setPageStep(shownWidth);
 }
 
-void HtmlView::load() {
-    const QUrl url(
-        QStringLiteral("%1:page/%2/%3").arg(QLatin1String(kScheme)).arg(id_).arg(serial_));
-    page_->expected_ = url;
-    current_ = url;
-    retried_ = false;
-    page_->load(url);
+QPoint HtmlView::toPage(const QPoint& view) const {
+    return QPoint(int(std::floor((view.x() + horizontalScrollBar()->value()) / zoom_)),
+                  int(std::floor((view.y() + verticalScrollBar()->value()) / zoom_)));
 }
 
-bool HtmlView::replaceInPlace(const QByteArray& page, const QByteArray& charset) {
-    // Only into a page of ours that is shown and still, and only text the
-    // view can read exactly as the engine would.
-    if (loading_ || shownUrl_.isEmpty() || page_->url() != shownUrl_)
-        return false;
-    if (charset.compare("utf-8", Qt::CaseInsensitive) != 0)
-        return false;
-    QByteArrayView bytes(page);
-    if (bytes.startsWith("\xef\xbb\xbf"))
-        bytes = bytes.sliced(3); // the engine drops it too
-    else if (bytes.startsWith("\xfe\xff") || bytes.startsWith("\xff\xfe"))
-        return false; // a byte-order mark of another encoding wins over the header
-    const QByteArray argument =
-        QJsonDocument(QJsonArray{QString::fromUtf8(bytes)}).toJson(QJsonDocument::Compact);
-    const int serial = serial_;
-    page_->runJavaScript(
-        QStringLiteral("zentavo.replacePage(%1[0])").arg(QString::fromUtf8(argument)),
-        QWebEngineScript::ApplicationWorld, [this, serial](const QVariant& replaced) {
-            if (closing_ || serial != serial_)
-                return; // the view is going, or a later page is on its way
-            if (replaced.toBool())
-                emit loadFinished(true);
-            else
-                load();
-        });
-    return true;
+QPoint HtmlView::toView(const QPoint& page) const {
+    return QPoint(qRound(page.x() * zoom_) - horizontalScrollBar()->value(),
+                  qRound(page.y() * zoom_) - verticalScrollBar()->value());
+}
+
+QColor HtmlView::canvasColor() const {
+    return document_->isEmpty() ? palette().color(QPalette::Base) : document_->canvasColor();
+}
+
+void HtmlView::paintEvent(QPaintEvent* event) {
+    ensureLayout();
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), canvasColor());
+    if (document_->isEmpty())
+        return;
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    painter.scale(zoom_, zoom_);
+    const QRect clip(toPage(event->rect().topLeft()),
+                     toPage(event->rect().bottomRight()) + QPoint(1, 1));
+    document_->paint(&painter, clip);
+    paintSelection(painter, clip);
+}
+
+void HtmlView::paintSelection(QPainter& painter, const QRect& clip) const {
+    const qsizetype start = std::min(anchor_, caret_), end = std::max(anchor_, caret_);
+    if (start == end)
+        return;
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const QColor highlighted = palette().color(QPalette::HighlightedText);
+    const QString& text = document_->text();
+    for (const TextPiece& piece : document_->pieces()) {
+        const qsizetype from = std::max(start, piece.start);
+        const qsizetype to = std::min(end, piece.start + piece.length);
+        if (from >= to || !piece.box.intersects(clip))
+            continue;
+        const int left = document_->xOf(piece, from), right = document_->xOf(piece, to);
+        painter.fillRect(QRect(left, piece.box.top(), right - left, piece.box.height()), highlight);
+        if (!piece.font)
+            continue;
+        painter.setFont(piece.font->font);
+        painter.setPen(highlighted);
+        painter.drawText(QPointF(left, piece.box.bottom() + 1 - piece.font->descent),
+                         text.mid(from, to - from));
+    }
+}
+
+void HtmlView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void HtmlView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void HtmlView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        layoutDirty_ = true;
+}
+
+void HtmlView::setZoomFactor(qreal zoom) {
+    zoom = std::clamp(zoom, kZoomSteps[0], kZoomSteps[std::size(kZoomSteps) - 1]);
+    if (qFuzzyCompare(zoom, zoom_))
+        return;
+    const qreal top = verticalScrollBar()->value() / zoom_;
+    zoom_ = zoom;
+    relayout();
+    verticalScrollBar()->setValue(qRound(top * zoom_));
+    viewport()->update();
+}
+
+void HtmlView::setScrollBarsShown(bool shown) {
+    scrollBarsShown_ = shown;
+    relayout();
+}
+
+void HtmlView::updateCursor(const QPoint& page) {
+    bool isLink = false;
+    document_->linkAt(page, &isLink);
+    if (isLink)
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else if (document_->pieceAt(page) >= 0)
+        viewport()->setCursor(Qt::IBeamCursor);
+    else
+        viewport()->setCursor(Qt::ArrowCursor);
+}
+
+void HtmlView::setSelection(qsizetype anchor, qsizetype caret) {
+    if (anchor == anchor_ && caret == caret_)
+        return;
+    anchor_ = anchor;
+    caret_ = caret;
+    viewport()->update();
+}
+
+void HtmlView::mousePressEvent(QMouseEvent* event) {
+    ensureLayout();
+    const QPoint at = event->position().toPoint();
+    const QPoint page = toPage(at);
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        dragging_ = false;
+        pressAt_ = at;
+        pressedLink_ = document_->linkAt(page, &pressedOnLink_);
+        const qsizetype offset = document_->offsetNear(page);
+        setSelection(offset, offset);
+    }
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
+        QString word;
+        const int piece = document_->pieceAt(page);
+        if (piece >= 0) {
+            const TextPiece& p = document_->pieces()[size_t(piece)];
+            // The character under the point: its own box must hold it.
+            qsizetype offset = p.start;
+            for (qsizetype i = p.start; i < p.start + p.length; ++i) {
+                if (document_->text()[i].isLowSurrogate())
+                    continue;
+                if (document_->xOf(p, i) <= page.x())
+                    offset = i;
+            }
+            const auto [start, length] = document_->wordAround(offset);
+            word = document_->text().mid(start, length).trimmed();
+            word.remove(kByteOrderMark).remove(kNoBreakSpace);
+        }
+        emit mousePressed(event->button(), at, word);
+    }
+    event->accept();
+}
+
+void HtmlView::mouseMoveEvent(QMouseEvent* event) {
+    ensureLayout();
+    const QPoint at = event->position().toPoint();
+    const QPoint page = toPage(at);
+    if (document_->hover(page))
+        viewport()->update();
+    updateCursor(page);
+    if (pressed_ && (event->buttons() & Qt::LeftButton)) {
+        if (!dragging_ && (at - pressAt_).manhattanLength() >= QApplication::startDragDistance())
+            dragging_ = true;
+        if (dragging_) {
+            setSelection(anchor_, document_->offsetNear(page));
+            // Selecting past an edge scrolls the page along.
+            if (at.y() < 0)
+                scrollBy(at.y());
+            else if (at.y() > viewport()->height())
+                scrollBy(at.y() - viewport()->height());
+        }
+    }
+}
+
+void HtmlView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_)
+        return;
+    pressed_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        return;
+    }
+    bool onLink = false;
+    const QString link = document_->linkAt(toPage(event->position().toPoint()), &onLink);
+    if (onLink && pressedOnLink_ && link == pressedLink_)
+        followLink(QUrl(link));
+}
+
+void HtmlView::followLink(const QUrl& url) {
+    bool cancel = true;
+    emit beforeNavigate(url, &cancel);
+    if (!cancel) // there is nowhere to go: the page stays
+        QMetaObject::invokeMethod(
+            this, [this] { emit loadFinished(false); }, Qt::QueuedConnection);
+}
+
+void HtmlView::tearDown() {
+    blockSignals(true);
+    pressed_ = dragging_ = false;
+}
+
+void HtmlView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    // A double click is also a press: the owner hears of it as of any other.
+    mousePressEvent(event);
+    pressed_ = false;
+    const QPoint page = toPage(event->position().toPoint());
+    const int piece = document_->pieceAt(page);
+    if (piece < 0)
+        return;
+    const TextPiece& p = document_->pieces()[size_t(piece)];
+    qsizetype offset = p.start;
+    for (qsizetype i = p.start; i < p.start + p.length; ++i)
+        if (!document_->text()[i].isLowSurrogate() && document_->xOf(p, i) <= page.x())
+            offset = i;
+    const auto [start, length] = document_->wordAround(offset);
+    setSelection(start, start + length);
+}
+
+void HtmlView::leaveEvent(QEvent* event) {
+    QAbstractScrollArea::leaveEvent(event);
+    if (document_->leave())
+        viewport()->update();
+}
+
+void HtmlView::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int notches = event->angleDelta().y() / 120;
+        if (notches != 0) {
+            qsizetype step = std::find_if(std::begin(kZoomSteps), std::end(kZoomSteps),
+                                          [this](qreal z) { return z >= zoom_ - 0.001; }) -
+                             std::begin(kZoomSteps);
+            step = std::clamp<qsizetype>(step + notches, 0, qsizetype(std::size(kZoomSteps)) - 1);
+            setZoomFactor(kZoomSteps[step]);
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void HtmlView::scrollBy(int dy) {
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + dy);
+}
+
+void HtmlView::keyPressEvent(QKeyEvent* event) {
+    const auto zoomStep = [this](int direction) {
+        qsizetype step = std::find_if(std::begin(kZoomSteps), std::end(kZoomSteps),
+                                      [this](qreal z) { return z >= zoom_ - 0.001; }) -
+                         std::begin(kZoomSteps);
+        step = std::clamp<qsizetype>(step + direction, 0, qsizetype(std::size(kZoomSteps)) - 1);
+        setZoomFactor(kZoomSteps[step]);
+    };
+    if (event == QKeySequence::Copy) {
+        copy();
+        return;
+    }
+    if (event == QKeySequence::SelectAll) {
+        selectAll();
+        return;
+    }
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int page = std::max(kLineStep, int(viewport()->height() * 0.875));
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (control)
+            return zoomStep(1);
+        break;
+    case Qt::Key_Minus:
+        if (control)
+            return zoomStep(-1);
+        break;
+    case Qt::Key_0:
+        if (control)
+            return setZoomFactor(1.0);
+        break;
+    case Qt::Key_Up:
+        return scrollBy(-kLineStep);
+    case Qt::Key_Down:
+        return scrollBy(kLineStep);
+    case Qt::Key_Left:
+        return horizontalScrollBar()->setValue(horizontalScrollBar()->value() - kLineStep);
+    case Qt::Key_Right:
+        return horizontalScrollBar()->setValue(horizontalScrollBar()->value() + kLineStep);
+    case Qt::Key_PageUp:
+        return scrollBy(-page);
+    case Qt::Key_PageDown:
+        return scrollBy(page);
+    case Qt::Key_Space:
+        return scrollBy(event->modifiers() & Qt::ShiftModifier ? -page : page);
+    case Qt::Key_Home:
+        return verticalScrollBar()->setValue(0);
+    case Qt::Key_End:
+        return verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    default:
+        break;
+    }
+    event->ignore();
+}
+
+void HtmlView::contextMenuEvent(QContextMenuEvent* event) {
+    emit contextMenuRequested(event->globalPos());
+    event->accept();
 }
 
 QString HtmlView::selectedText() const {
-    return page_->selectedText();
+    const qsizetype start = std::min(anchor_, caret_), end = std::max(anchor_, caret_);
+    return readable(document_->text().mid(start, end - start));
 }
 
 void HtmlView::selectAll() {
-    // Editing commands go to the focused frame: the page must have the focus.
-    view_->setFocus();
-    page_->triggerAction(QWebEnginePage::SelectAll);
+    ensureLayout();
+    setSelection(0, document_->text().size());
+}
+
+std::pair<qsizetype, qsizetype> HtmlView::selectionRange() const {
+    return {std::min(anchor_, caret_), std::max(anchor_, caret_)};
+}
+
+void HtmlView::setSelectionRange(qsizetype start, qsizetype end) {
+    ensureLayout();
+    const qsizetype size = document_->text().size();
+    setSelection(std::clamp<qsizetype>(start, 0, size), std::clamp<qsizetype>(end, 0, size));
+}
+
+QRect HtmlView::characterRect(qsizetype offset) const {
+    ensureLayout();
+    for (const TextPiece& piece : document_->pieces()) {
+        if (offset < piece.start || offset >= piece.start + piece.length)
+            continue;
+        const int left = document_->xOf(piece, offset);
+        const int right = document_->xOf(piece, offset + 1);
+        return QRect(toView(QPoint(left, piece.box.top())),
+                     toView(QPoint(right, piece.box.bottom() + 1)) - QPoint(1, 1));
+    }
+    return {};
+}
+
+qsizetype HtmlView::offsetAt(const QPoint& point) const {
+    ensureLayout();
+    return document_->offsetNear(toPage(point));
+}
+
+void HtmlView::ensureVisible(qsizetype offset) {
+    const QRect box = characterRect(offset);
+    if (box.isNull())
+        return;
+    if (box.top() < 0)
+        scrollBy(box.top());
+    else if (box.bottom() > viewport()->height())
+        scrollBy(box.bottom() - viewport()->height());
+}
+
+QString HtmlView::htmlOfSelection() const {
+    const qsizetype start = std::min(anchor_, caret_), end = std::max(anchor_, caret_);
+    const QString& text = document_->text();
+    QString html;
+    qsizetype at = start;
+    for (const TextPiece& piece : document_->pieces()) {
+        const qsizetype from = std::max(start, piece.start);
+        const qsizetype to = std::min(end, piece.start + piece.length);
+        if (from >= to)
+            continue;
+        // The line ends and tabs between pieces.
+        for (; at < from; ++at)
+            html += text[at] == u'\n' ? QStringLiteral("<br>") : QStringLiteral(" ");
+        const QColor color = PageContainer::color(
+            piece.element->get_color("color", true, litehtml::web_color(0, 0, 0)));
+        QString style = QStringLiteral("color:%1").arg(color.name());
+        if (piece.font) {
+            const QFont& f = piece.font->font;
+            style += QStringLiteral(";font-family:'%1';font-size:%2px")
+                         .arg(f.families().value(0), QString::number(f.pixelSize()));
+            if (f.bold())
+                style += QStringLiteral(";font-weight:bold");
+            if (f.italic())
+                style += QStringLiteral(";font-style:italic");
+        }
+        html += QStringLiteral("<span style=\"%1\">%2</span>")
+                    .arg(style, htmlEscaped(readable(text.mid(from, to - from))));
+        at = to;
+    }
+    return QStringLiteral("<html><body>") + html + QStringLiteral("</body></html>");
 }
 
 void HtmlView::copy() {
-    // Each sense of a page starts with a byte-order mark; pasted elsewhere the
-    // invisible character would break searches. The engine puts the
-    // selection on the clipboard a moment later: clean what arrives.
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    auto* arrival = new QObject(this);
-    connect(clipboard, &QClipboard::dataChanged, arrival, [clipboard, arrival] {
-        arrival->deleteLater();
-        const QMimeData* copied = clipboard->mimeData();
-        if (!copied)
-            return;
-        const QString text = copied->text(), html = copied->html();
-        if (!text.contains(kByteOrderMark) && !html.contains(kByteOrderMark))
-            return;
-        auto* cleaned = new QMimeData;
-        cleaned->setText(QString(text).remove(kByteOrderMark));
-        if (copied->hasHtml())
-            cleaned->setHtml(QString(html).remove(kByteOrderMark));
-        clipboard->setMimeData(cleaned);
-    });
-    QTimer::singleShot(kCopyWaitMs, arrival, &QObject::deleteLater);
-    page_->triggerAction(QWebEnginePage::Copy);
+    const QString text = selectedText();
+    if (text.isEmpty())
+        return;
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setHtml(htmlOfSelection());
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void HtmlView::registerScheme() {
-    // Pages are served from memory and reach nothing else: no local files,
-    // no exemption from a content security policy.
-    QWebEngineUrlScheme scheme(kScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
+QString HtmlView::pageText() const {
+    ensureLayout();
+    return document_->text();
 }
 
-void HtmlView::reportPress(int button, double x, double y, const QString& word) {
-    // CSS pixels times the zoom make view coordinates.
-    const double zoom = page_->zoomFactor();
-    emit mousePressed(button == 2 ? Qt::RightButton : Qt::LeftButton,
-                      QPoint(qRound(x * zoom), qRound(y * zoom)), word);
+QList<QRect> HtmlView::elementBoxes(const QString& selector) const {
+    ensureLayout();
+    QList<QRect> out;
+    for (const auto& e : document_->select(selector)) {
+        const QList<QRect> boxes = PageDocument::boxesOf(e);
+        if (boxes.isEmpty())
+            continue;
+        const QRect box = boxes.first();
+        out << QRect(toView(box.topLeft()),
+                     toView(box.bottomRight() + QPoint(1, 1)) - QPoint(1, 1));
+    }
+    return out;
+}
+
+QString HtmlView::elementText(const QString& selector, int n) const {
+    const auto found = document_->select(selector);
+    return n >= 0 && size_t(n) < found.size() ? PageDocument::textOf(found[size_t(n)]) : QString();
+}
+
+QColor HtmlView::elementColor(const QString& selector, int n) const {
+    const auto found = document_->select(selector);
+    if (n < 0 || size_t(n) >= found.size())
+        return {};
+    return PageContainer::color(found[size_t(n)]->get_color("color", true));
+}
+
+bool HtmlView::elementVisible(const QString& selector, int n) const {
+    const auto found = document_->select(selector);
+    if (n < 0 || size_t(n) >= found.size())
+        return false;
+    for (auto e = found[size_t(n)]; e; e = e->parent())
+        if (e->get_display() == litehtml::display_none)
+            return false;
+    return found[size_t(n)]->get_visibility() == litehtml::visibility_visible;
+}
+
+QList<HtmlView::Link> HtmlView::links() const {
+    ensureLayout();
+    QList<Link> out;
+    for (const auto& e : document_->select(QStringLiteral("a[href]"))) {
+        const QList<QRect> boxes = PageDocument::boxesOf(e);
+        const QRect box = boxes.isEmpty() ? QRect() : boxes.first();
+        out << Link{readable(PageDocument::textOf(e)).simplified(),
+                    QUrl(QString::fromUtf8(e->get_attr("href"))),
+                    QRect(toView(box.topLeft()), box.size() * zoom_)};
+    }
+    return out;
 }
 
 } // namespace platform
-
-#include "HtmlView.moc"

@@ -1,42 +1,85 @@
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QByteArray>
+#include <QColor>
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QUrl>
-#include <QWidget>
-
-class QWebEngineView;
+#include <memory>
 
 namespace platform {
 
-class HtmlPage;
+class PageDocument;
 
-// The HTML view every window of the program uses. Pages come from memory
-// (any size), never from a file or the network; the page's own scripts never
-// run; the view opens no windows, reloads nothing and shows no menu of its
-// own. It tells its owner of mouse presses (with the word under the point),
-// of context-menu requests and of navigations it is about to make.
-class HtmlView : public QWidget {
+// The HTML view every window of the program uses: the page is laid out and
+// drawn in the process (litehtml over QPainter). Pages come from memory, of
+// any size; nothing is ever loaded from a file or the network, no script
+// runs, and the view opens no window, reloads nothing and shows no menu of
+// its own. It tells its owner of mouse presses (with the word under the
+// point), of context-menu requests and of links about to be followed.
+class HtmlView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit HtmlView(QWidget* parent = nullptr);
     ~HtmlView() override;
 
-    // Shows a page; loadFinished follows. It is served as text in charset,
-    // which a header names before any the page itself declares. A page like
-    // the one shown takes its place in the same document, without a load.
+    // Shows a page in place of the one shown; loadFinished follows. The bytes
+    // read in charset, which wins over any the page itself declares.
     void setPage(const QByteArray& page, const QByteArray& charset = "utf-8");
     QByteArray pageBytes() const { return pageBytes_; }
+    // The encoding the page was read in ("UTF-8", "windows-1252", …).
+    QByteArray characterSet() const { return characterSet_; }
 
     QString selectedText() const;
     void selectAll();
-    // Copies the selection; the text on the clipboard holds no byte-order mark.
+    // The selection as offsets in pageText(), start before end.
+    std::pair<qsizetype, qsizetype> selectionRange() const;
+    void setSelectionRange(qsizetype start, qsizetype end);
+    // Where a character of pageText() is drawn (view coordinates), the
+    // character nearest to a point, and scrolling a character into view.
+    QRect characterRect(qsizetype offset) const;
+    qsizetype offsetAt(const QPoint& point) const;
+    void ensureVisible(qsizetype offset);
+    // Copies the selection as plain text and HTML; neither holds a
+    // byte-order mark.
     void copy();
 
-    QWebEngineView* webView() const { return view_; }
-    // Our page scheme; must be registered before the application object exists.
-    static void registerScheme();
+    qreal zoomFactor() const { return zoom_; }
+    void setZoomFactor(qreal zoom);
+    // Whether the view shows scroll bars when the page needs them; without
+    // them it still scrolls by keyboard and wheel.
+    void setScrollBarsShown(bool shown);
+
+    // The page's text as a reader gets it: blocks and line breaks as line ends.
+    QString pageText() const;
+    // What the view shows, for tests and assistive technology: the boxes (in
+    // view coordinates), the text and the colour of the elements that match
+    // a CSS selector, whether one is visible, and the page's own links.
+    QList<QRect> elementBoxes(const QString& selector) const;
+    QString elementText(const QString& selector, int n = 0) const;
+    QColor elementColor(const QString& selector, int n = 0) const;
+    bool elementVisible(const QString& selector, int n = 0) const;
+    struct Link {
+        QString text;
+        QUrl url;
+        QRect box; // in view coordinates
+    };
+    QList<Link> links() const;
+    // The background shown where the page draws nothing.
+    QColor canvasColor() const;
+    // A point of the page (layout pixels) in view coordinates, and back.
+    QPoint toView(const QPoint& page) const;
+    QPoint toPage(const QPoint& view) const;
+    // Follows a link as a click on it would.
+    void followLink(const QUrl& url);
+    // Counts the pages set, so that what was learnt of one page is not
+    // taken for the next.
+    int pageSerial() const { return pageSerial_; }
+    // Before the window goes: the view tells nothing more to anyone.
+    void tearDown();
 
 signals:
     void loadFinished(bool ok);
@@ -45,27 +88,50 @@ signals:
     void mousePressed(Qt::MouseButton button, const QPoint& position, const QString& word);
     // The view would show a context menu here (screen coordinates); it shows none.
     void contextMenuRequested(const QPoint& globalPosition);
-    // The page is about to go somewhere else (a link, a form); cancelled unless
-    // a receiver clears *cancel.
+    // A link is about to be followed; cancelled unless a receiver clears
+    // *cancel. Followed, it leads nowhere: the view only loads what it is
+    // given, and tells so with loadFinished(false).
     void beforeNavigate(const QUrl& url, bool* cancel);
 
-private:
-    friend class HtmlPage;
-    friend class HtmlViewBridge;
-    void reportPress(int button, double x, double y, const QString& word);
-    void load();
-    bool replaceInPlace(const QByteArray& page, const QByteArray& charset);
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
-    QWebEngineView* view_;
-    HtmlPage* page_;
+private:
+    void ensureLayout() const;
+    void relayout();
+    void updateCursor(const QPoint& page);
+    void setSelection(qsizetype anchor, qsizetype caret);
+    void paintSelection(QPainter& painter, const QRect& clip) const;
+    QString htmlOfSelection() const;
+    void scrollBy(int dy);
+
+    std::unique_ptr<PageDocument> document_;
     QByteArray pageBytes_;
-    QUrl current_;  // of the page loaded last
-    QUrl shownUrl_; // of the document shown, once loaded
-    bool loading_ = false;
-    bool closing_ = false;
-    bool retried_ = false;
-    int id_;
-    int serial_ = 0;
+    QByteArray characterSet_ = "UTF-8";
+    qreal zoom_ = 1.0;
+    int pageSerial_ = 0;
+    bool scrollBarsShown_ = true;
+    bool layoutDirty_ = true;
+    // The selection: offsets in the page text; empty when equal.
+    qsizetype anchor_ = 0;
+    qsizetype caret_ = 0;
+    // A press in progress: where, and on which link.
+    bool pressed_ = false;
+    bool dragging_ = false;
+    QPoint pressAt_;
+    QString pressedLink_;
+    bool pressedOnLink_ = false;
 };
 
 } // namespace platform
