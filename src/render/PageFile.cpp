@@ -7,8 +7,13 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,23 +49,54 @@ QString preparedCachePath() {
     throw std::runtime_error(QStringLiteral("%1: %2").arg(path, why).toStdString());
 }
 
-QByteArray writeAndReadBack(const QString& path, const QByteArray& bytes) {
-    // Opening a FIFO or a device would wait for a reader or write elsewhere.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        fail(path, QStringLiteral("not a regular file"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        fail(path, file.errorString());
-    file.close();
-    if (!file.open(QIODevice::ReadOnly))
-        fail(path, file.errorString());
-    return file.readAll();
+QString systemReason() {
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 } // namespace
+
+int PageFile::open() const {
+    if (fd_ >= 0 && openPath_ == path_)
+        return fd_;
+    close();
+    // Never blocks: a FIFO or a device in its place opens at once and is
+    // refused, where a plain open would wait for a reader or write elsewhere.
+    const int fd = ::open(QFile::encodeName(path_).constData(),
+                          O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        fail(path_, systemReason());
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fail(path_, QStringLiteral("not a regular file"));
+    }
+    fd_ = fd;
+    openPath_ = path_;
+    return fd_;
+}
+
+void PageFile::close() const {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+QByteArray PageFile::writeAndReadBack(const QByteArray& bytes) const {
+    const int fd = open();
+    if (::ftruncate(fd, 0) != 0 ||
+        ::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) != ssize_t(bytes.size()))
+        fail(path_, systemReason());
+    QByteArray back(bytes.size(), Qt::Uninitialized);
+    const ssize_t read = ::pread(fd, back.data(), size_t(back.size()), 0);
+    if (read < 0)
+        fail(path_, systemReason());
+    back.truncate(read);
+    return back;
+}
+
+PageFile::~PageFile() {
+    close();
+}
 
 PageFile::PageFile(const QString& programFolder)
     : folder_(QDir(programFolder).absolutePath()) {
@@ -77,9 +113,9 @@ QByteArray PageFile::passThrough(const QString& text) const {
         bytes += text.toUtf8() + "\r\n";
     const QString cache = cachePath();
     if (path_ == cache)
-        return writeAndReadBack(path_, bytes);
+        return writeAndReadBack(bytes);
     try {
-        return writeAndReadBack(path_, bytes);
+        return writeAndReadBack(bytes);
     } catch (const std::runtime_error& e) {
         // A tmp.html left by a run under another user, or anything else in
         // its place, must not blank every page of the run.
@@ -87,6 +123,6 @@ QByteArray PageFile::passThrough(const QString& text) const {
                      qPrintable(cache));
         refuse(folder_);
         path_ = preparedCachePath();
-        return writeAndReadBack(path_, bytes);
+        return writeAndReadBack(bytes);
     }
 }

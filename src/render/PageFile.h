@@ -10,6 +10,9 @@
 class PageFile {
 public:
     explicit PageFile(const QString& programFolder);
+    ~PageFile();
+    PageFile(const PageFile&) = delete;
+    PageFile& operator=(const PageFile&) = delete;
 
     QString path() const { return path_; }
 
@@ -21,6 +24,13 @@ public:
     QByteArray passThrough(const QString& text) const;
 
 private:
+    // The file stays open while the page that writes it is built.
+    int open() const;
+    void close() const;
+    QByteArray writeAndReadBack(const QByteArray& bytes) const;
+
     QString folder_;
     mutable QString path_;
+    mutable QString openPath_;
+    mutable int fd_ = -1;
 };

@@ -107,20 +107,27 @@ void PageContainer::endPaint() {
 
 litehtml::uint_ptr PageContainer::create_font(const litehtml::tchar_t* faceName, int size,
                                               int weight, litehtml::font_style italic,
-                                              unsigned int decoration, litehtml::font_metrics* fm) {
-    const QStringList names = families(faceName);
-    QFont font;
-    font.setFamilies(names.isEmpty() ? QStringList{text(get_default_font_name())} : names);
-    font.setStyleHint(styleHint(names));
-    font.setPixelSize(std::max(1, size));
-    font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
-    font.setItalic(italic == litehtml::fontStyleItalic);
-    font.setUnderline(decoration & litehtml::font_decoration_underline);
-    font.setStrikeOut(decoration & litehtml::font_decoration_linethrough);
-    font.setOverline(decoration & litehtml::font_decoration_overline);
-    auto entry = std::make_unique<PageFont>(PageFont{font, QFontMetricsF(font)});
-    entry->ascent = qCeil(entry->metrics.ascent());
-    entry->descent = qCeil(entry->metrics.descent());
+                                              unsigned int decoration,
+                                              litehtml::font_metrics* fm) {
+    const std::string key = std::string(faceName ? faceName : "") + '|' + std::to_string(size) +
+                            '|' + std::to_string(weight) + '|' + std::to_string(int(italic)) +
+                            '|' + std::to_string(decoration);
+    std::unique_ptr<PageFont>& entry = fonts_[key];
+    if (!entry) {
+        const QStringList names = families(faceName);
+        QFont font;
+        font.setFamilies(names.isEmpty() ? QStringList{text(get_default_font_name())} : names);
+        font.setStyleHint(styleHint(names));
+        font.setPixelSize(std::max(1, size));
+        font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+        font.setItalic(italic == litehtml::fontStyleItalic);
+        font.setUnderline(decoration & litehtml::font_decoration_underline);
+        font.setStrikeOut(decoration & litehtml::font_decoration_linethrough);
+        font.setOverline(decoration & litehtml::font_decoration_overline);
+        entry = std::make_unique<PageFont>(PageFont{font, QFontMetricsF(font), 0, 0, {}});
+        entry->ascent = qCeil(entry->metrics.ascent());
+        entry->descent = qCeil(entry->metrics.descent());
+    }
     if (fm) {
         fm->ascent = entry->ascent;
         fm->descent = entry->descent;
@@ -128,18 +135,25 @@ litehtml::uint_ptr PageContainer::create_font(const litehtml::tchar_t* faceName,
         fm->x_height = qRound(entry->metrics.xHeight());
         fm->draw_spaces = italic == litehtml::fontStyleItalic || decoration;
     }
-    fonts_.push_back(std::move(entry));
-    return reinterpret_cast<litehtml::uint_ptr>(fonts_.back().get());
+    return reinterpret_cast<litehtml::uint_ptr>(entry.get());
 }
 
-void PageContainer::delete_font(litehtml::uint_ptr hFont) {
-    std::erase_if(fonts_, [hFont](const std::unique_ptr<PageFont>& f) {
-        return reinterpret_cast<litehtml::uint_ptr>(f.get()) == hFont;
-    });
+void PageContainer::delete_font(litehtml::uint_ptr) {
+    // Kept for the next page.
 }
 
 int PageContainer::text_width(const litehtml::tchar_t* utf8, litehtml::uint_ptr hFont) {
-    return qRound(font(hFont)->metrics.horizontalAdvance(text(utf8)));
+    auto* f = reinterpret_cast<PageFont*>(hFont);
+    const QString word = text(utf8);
+    const auto known = f->widths.constFind(word);
+    if (known != f->widths.constEnd())
+        return *known;
+    constexpr qsizetype kMaxWidths = 50'000;
+    if (f->widths.size() >= kMaxWidths)
+        f->widths.clear();
+    const int width = qRound(f->metrics.horizontalAdvance(word));
+    f->widths.insert(word, width);
+    return width;
 }
 
 void PageContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* utf8,

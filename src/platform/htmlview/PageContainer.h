@@ -10,18 +10,22 @@
 #include <functional>
 #include <litehtml.h>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
 
 namespace platform {
 
-// A font the layout asked for, with its measures.
+// A font the layout asked for, with its measures and the widths of the
+// words measured in it so far (pages repeat their words).
 struct PageFont {
     QFont font;
     QFontMetricsF metrics;
     int ascent = 0;
     int descent = 0;
+    QHash<QString, int> widths;
 };
 
 // What litehtml needs from the platform, over QPainter: fonts through Qt (and
@@ -92,7 +96,9 @@ private:
     const QImage* image(const litehtml::tchar_t* src);
 
     QSize viewport_;
-    std::vector<std::unique_ptr<PageFont>> fonts_;
+    // Every font asked for while the view lives, by what was asked: each
+    // page asks again for the fonts the one before used.
+    std::unordered_map<std::string, std::unique_ptr<PageFont>> fonts_;
     QHash<QString, QImage> images_;
     QPainter* painter_ = nullptr; // the one drawing now, for the clips
     int clips_ = 0;

@@ -138,9 +138,9 @@ void PageDocument::setHtml(const QByteArray& utf8, const QColor& canvas) {
     }
     dark_ = isDarkColor(canvas_);
     if (dark_) {
-        litehtml::css dark = darkStyles();
-        document_ = litehtml::document::createFromUTF8(utf8.constData(), container_.get(),
-                                                       &sharedContext(), &dark);
+        // After the page's own styles, as a user's style sheet comes.
+        document_->root()->apply_stylesheet(darkStyles());
+        document_->root()->parse_styles(true);
     }
     mendForLayout(document_);
 }
