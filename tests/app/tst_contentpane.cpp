@@ -246,6 +246,28 @@ private slots:
         QVERIFY(!QApplication::clipboard()->mimeData()->html().contains(QChar(0xFEFF)));
     }
 
+    // A word taken with a double click, then "Xem chữ đã chọn..." from the
+    // page's menu: the list looks that word up.
+    void goToTheWordSelectedInThePage() {
+        showWord(QString::fromUtf8("㐀"));
+        QWidget* surface = inputTarget(view());
+        const QRect reading = view()->elementBoxes("font[size=\"5\"]").value(1);
+        QCOMPARE(view()->elementText("font[size=\"5\"]", 1), QString::fromUtf8("khâu, khưu"));
+        const QPoint onKhau(reading.left() + 8, reading.center().y());
+        QVERIFY(doubleClickAt(surface, onKhau));
+        QTRY_COMPARE(view()->selectedText(), QString::fromUtf8("khâu"));
+        QMenu* menu = f().contentPane->ppContent;
+        QVERIFY(clickAt(surface, onKhau, Qt::RightButton));
+        QTRY_VERIFY(menu->isVisible());
+        QTest::qWait(QApplication::doubleClickInterval());
+        QTRY_VERIFY(f().contentPane->acGotoWord->isEnabled());
+        QVERIFY(clickAt(menu, menu->actionGeometry(f().contentPane->acGotoWord).center()));
+        QTRY_COMPARE(f().edSearchWord->text(), QString::fromUtf8("khâu"));
+        QCOMPARE(f().vTypeView, 1);
+        QTRY_VERIFY(f().qryWords->rowCount() > 0);
+        QVERIFY(f().qryWords->current()->nameVie.contains(QString::fromUtf8("khâu")));
+    }
+
     void goToAnEmptySelectionListsEverything() {
         f().edSearchWord->setText(QString::fromUtf8("國"));
         f().contentPane->acGotoWord->trigger();
