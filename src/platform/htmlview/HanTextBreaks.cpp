@@ -1,5 +1,6 @@
 #include "platform/htmlview/HanTextBreaks.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,24 +33,6 @@ bool isOpening(char32_t c) {
 // Han characters and the full-width marks written among them.
 bool isWide(char32_t c) {
     return isIdeographic(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
 }
 
 // The next code point of s, advancing it; a broken sequence reads as U+FFFD.
@@ -94,31 +77,36 @@ bool isIdeographic(char32_t c) {
 
 void splitPageText(const char* utf8, const std::function<void(const char*)>& onWord,
                    const std::function<void(const char*)>& onSpace) {
-    std::string word;
+    // Pieces are runs of the text's own bytes: where a word started, and
+    // its last character.
+    const auto* wordStart = reinterpret_cast<const unsigned char*>(utf8);
     char32_t last = 0;
-    const auto endWord = [&] {
-        if (!word.empty())
-            onWord(word.c_str());
-        word.clear();
+    std::string piece;
+    const auto emit = [&piece](const unsigned char* from, const unsigned char* to,
+                               const std::function<void(const char*)>& sink) {
+        piece.assign(reinterpret_cast<const char*>(from), size_t(to - from));
+        sink(piece.c_str());
     };
-    for (auto s = reinterpret_cast<const unsigned char*>(utf8); *s;) {
+    for (auto s = wordStart; *s;) {
+        const unsigned char* at = s;
         const char32_t c = nextCodePoint(s);
         if (isSpace(c)) {
-            endWord();
-            std::string space;
-            appendUtf8(space, c);
-            onSpace(space.c_str());
+            if (at > wordStart)
+                emit(wordStart, at, onWord);
+            emit(at, s, onSpace);
+            wordStart = s;
             last = 0;
             continue;
         }
-        const bool breakBefore =
-            !word.empty() && (isWide(last) || isWide(c)) && !isClosing(c) && !isOpening(last);
-        if (breakBefore)
-            endWord();
-        appendUtf8(word, c);
+        if (at > wordStart && (isWide(last) || isWide(c)) && !isClosing(c) && !isOpening(last)) {
+            emit(wordStart, at, onWord);
+            wordStart = at;
+        }
         last = c;
     }
-    endWord();
+    const auto* end = wordStart + std::strlen(reinterpret_cast<const char*>(wordStart));
+    if (end > wordStart)
+        emit(wordStart, end, onWord);
 }
 
 } // namespace platform
