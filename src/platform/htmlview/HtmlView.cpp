@@ -34,10 +34,6 @@ QString readable(QString text) {
     return text.remove(kByteOrderMark).replace(kNoBreakSpace, u' ');
 }
 
-QString htmlEscaped(const QString& text) {
-    return text.toHtmlEscaped();
-}
-
 } // namespace
 
 HtmlView::HtmlView(QWidget* parent)
@@ -237,17 +233,8 @@ void HtmlView::mousePressEvent(QMouseEvent* event) {
     }
     if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
         QString word;
-        const int piece = document_->pieceAt(page);
-        if (piece >= 0) {
-            const TextPiece& p = document_->pieces()[size_t(piece)];
-            // The character under the point: its own box must hold it.
-            qsizetype offset = p.start;
-            for (qsizetype i = p.start; i < p.start + p.length; ++i) {
-                if (document_->text()[i].isLowSurrogate())
-                    continue;
-                if (document_->xOf(p, i) <= page.x())
-                    offset = i;
-            }
+        const qsizetype offset = document_->characterAt(page);
+        if (offset >= 0) {
             const auto [start, length] = document_->wordAround(offset);
             word = document_->text().mid(start, length).trimmed();
             word.remove(kByteOrderMark).remove(kNoBreakSpace);
@@ -313,15 +300,9 @@ void HtmlView::mouseDoubleClickEvent(QMouseEvent* event) {
     // A double click is also a press: the owner hears of it as of any other.
     mousePressEvent(event);
     pressed_ = false;
-    const QPoint page = toPage(event->position().toPoint());
-    const int piece = document_->pieceAt(page);
-    if (piece < 0)
+    const qsizetype offset = document_->characterAt(toPage(event->position().toPoint()));
+    if (offset < 0)
         return;
-    const TextPiece& p = document_->pieces()[size_t(piece)];
-    qsizetype offset = p.start;
-    for (qsizetype i = p.start; i < p.start + p.length; ++i)
-        if (!document_->text()[i].isLowSurrogate() && document_->xOf(p, i) <= page.x())
-            offset = i;
     const auto [start, length] = document_->wordAround(offset);
     setSelection(start, start + length);
 }
@@ -487,7 +468,7 @@ QString HtmlView::htmlOfSelection() const {
                 style += QStringLiteral(";font-style:italic");
         }
         html += QStringLiteral("<span style=\"%1\">%2</span>")
-                    .arg(style, htmlEscaped(readable(text.mid(from, to - from))));
+                    .arg(style, readable(text.mid(from, to - from)).toHtmlEscaped());
         at = to;
     }
     return QStringLiteral("<html><body>") + html + QStringLiteral("</body></html>");

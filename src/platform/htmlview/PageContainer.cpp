@@ -107,11 +107,10 @@ void PageContainer::endPaint() {
 
 litehtml::uint_ptr PageContainer::create_font(const litehtml::tchar_t* faceName, int size,
                                               int weight, litehtml::font_style italic,
-                                              unsigned int decoration,
-                                              litehtml::font_metrics* fm) {
+                                              unsigned int decoration, litehtml::font_metrics* fm) {
     const std::string key = std::string(faceName ? faceName : "") + '|' + std::to_string(size) +
-                            '|' + std::to_string(weight) + '|' + std::to_string(int(italic)) +
-                            '|' + std::to_string(decoration);
+                            '|' + std::to_string(weight) + '|' + std::to_string(int(italic)) + '|' +
+                            std::to_string(decoration);
     std::unique_ptr<PageFont>& entry = fonts_[key];
     if (!entry) {
         const QStringList names = families(faceName);
@@ -324,11 +323,6 @@ void PageContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders
     side(b.left, QRect(box.left(), box.top(), b.left.width, box.height()), true, false);
     side(b.right, QRect(box.right() - b.right.width + 1, box.top(), b.right.width, box.height()),
          false, false);
-}
-
-void PageContainer::set_cursor(const litehtml::tchar_t* cursor) {
-    if (onCursor)
-        onCursor(text(cursor));
 }
 
 void PageContainer::transform_text(litehtml::tstring& utf8, litehtml::text_transform tt) {

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
-#include <functional>
 #include <litehtml.h>
 #include <memory>
 #include <string>
@@ -43,8 +42,6 @@ public:
     // The painter of the drawing under way; clips are set on it.
     void beginPaint(QPainter* painter) { painter_ = painter; }
     void endPaint();
-    // Called when the pointer enters an element that asks for a cursor.
-    std::function<void(const QString& cursor)> onCursor;
 
     static const PageFont* font(litehtml::uint_ptr handle) {
         return reinterpret_cast<const PageFont*>(handle);
@@ -76,7 +73,8 @@ public:
     void set_base_url(const litehtml::tchar_t*) override {}
     void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
     void on_anchor_click(const litehtml::tchar_t*, const litehtml::element::ptr&) override {}
-    void set_cursor(const litehtml::tchar_t* cursor) override;
+    // The view chooses its cursor itself, from its own hit test.
+    void set_cursor(const litehtml::tchar_t*) override {}
     void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override;
     void import_css(litehtml::tstring& text, const litehtml::tstring& url,
                     litehtml::tstring& baseurl) override;

@@ -136,8 +136,7 @@ void PageDocument::setHtml(const QByteArray& utf8, const QColor& canvas) {
             if (bg->m_color.alpha > 0)
                 canvas_ = PageContainer::color(bg->m_color);
     }
-    dark_ = isDarkColor(canvas_);
-    if (dark_) {
+    if (isDarkColor(canvas_)) {
         // After the page's own styles, as a user's style sheet comes.
         document_->root()->apply_stylesheet(darkStyles());
         document_->root()->parse_styles(true);
@@ -215,6 +214,18 @@ int PageDocument::pieceAt(const QPoint& point) const {
         if (pieces_[i].box.contains(point))
             return int(i);
     return -1;
+}
+
+qsizetype PageDocument::characterAt(const QPoint& point) const {
+    const int index = pieceAt(point);
+    if (index < 0)
+        return -1;
+    const TextPiece& piece = pieces_[size_t(index)];
+    qsizetype offset = piece.start;
+    for (qsizetype i = piece.start; i < piece.start + piece.length; ++i)
+        if (!text_[i].isLowSurrogate() && xOf(piece, i) <= point.x())
+            offset = i;
+    return offset;
 }
 
 int PageDocument::xOf(const TextPiece& piece, qsizetype offset) const {
@@ -329,10 +340,6 @@ bool PageDocument::leave() {
     hovered_.reset();
     litehtml::position::vector boxes;
     return document_->root()->find_styles_changes(boxes, 0, 0);
-}
-
-bool PageDocument::isOverLink() const {
-    return bool(linkOf(hovered_));
 }
 
 litehtml::elements_vector PageDocument::select(const QString& selector) const {

@@ -45,19 +45,19 @@ public:
     int width() const { return size_.width(); }
     int height() const { return size_.height(); }
     QColor canvasColor() const { return canvas_; }
-    bool isDark() const { return dark_; }
 
     void paint(QPainter* painter, const QRect& clip);
 
     // The page's text: blocks and line breaks as line ends, each piece once.
     const QString& text() const { return text_; }
     const std::vector<TextPiece>& pieces() const { return pieces_; }
-    // The pieces on the line through y, or nearest to it.
     // The text offset at a point: the character boundary nearest to it, on
     // the nearest line.
     qsizetype offsetNear(const QPoint& point) const;
     // The piece whose box holds the point, or -1.
     int pieceAt(const QPoint& point) const;
+    // The text offset of the character whose own box holds the point, or -1.
+    qsizetype characterAt(const QPoint& point) const;
     // The x of the boundary before the character at offset, within a piece.
     int xOf(const TextPiece& piece, qsizetype offset) const;
     // The word of the text around offset (a Han character alone).
@@ -72,7 +72,6 @@ public:
     // look changed.
     bool hover(const QPoint& point);
     bool leave();
-    bool isOverLink() const;
 
     // For inspection: the elements that match a CSS selector.
     litehtml::elements_vector select(const QString& selector) const;
@@ -87,7 +86,6 @@ private:
     litehtml::document::ptr document_;
     QSize size_;
     QColor canvas_;
-    bool dark_ = false;
     int laidOutWidth_ = -1;
     QString text_;
     std::vector<TextPiece> pieces_;
