@@ -271,6 +271,13 @@ void TfrmMain::FormShow() {
     contentPane->endScrollWait->stop();
     if (qryWords->current())
         ShowContentWord();
+    focusSearchBox();
+}
+
+void TfrmMain::focusSearchBox() {
+    // Typing goes to the search box wherever the view shows one.
+    if (vTypeView == 1)
+        edSearchWord->setFocus(Qt::OtherFocusReason);
 }
 
 QList<QObject*> TfrmMain::components() const {
@@ -326,6 +333,7 @@ void TfrmMain::switchView(int mode) {
     SetViewMode(mode);
     vTypeView = mode;
     ReloadListWords();
+    focusSearchBox();
 }
 
 void TfrmMain::ReloadListWords() {

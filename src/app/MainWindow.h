@@ -146,6 +146,7 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    void focusSearchBox();
     void createActions();
     void createToolBar();
     void createSkinPicker();

@@ -1,5 +1,7 @@
 #include "app/StudyWindows.h"
 
+#include "platform/OwnedWindow.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -7,8 +9,11 @@ QWidget* openStudyWindow(const QString& name, const std::function<QWidget*()>& c
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() != name)
             continue;
+        // Open but minimised or covered: it comes to the front.
         if (window->isMinimized())
             window->showNormal();
+        window->raise();
+        window->activateWindow();
         return window;
     }
     QWidget* window = nullptr;
@@ -17,6 +22,9 @@ QWidget* openStudyWindow(const QString& name, const std::function<QWidget*()>& c
         window->setObjectName(name);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
+        // After the show, which would clear it.
+        if (QWidget* parent = window->parentWidget())
+            platform::setWindowOwner(window, parent->window());
     } catch (...) {
         delete window;
         return nullptr;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -30,6 +31,18 @@ QStringList shown(const QList<QAction*>& actions, QWidget* owner) {
         }
     }
     return out;
+}
+
+// A property of an X window as xprop prints it, after its name.
+QString windowProperty(WId window, const char* property) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window), QString::fromLatin1(property)});
+    if (!xprop.waitForFinished(5000))
+        return {};
+    const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype at = line.indexOf(QLatin1String(" = "));
+    return at >= 0 ? line.mid(at + 3) : line.mid(line.indexOf(u':') + 1).trimmed();
 }
 
 } // namespace
@@ -75,7 +88,7 @@ private slots:
 
     void accessKeysOfTheBar_data() {
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<int>("view");     // the view it selects, or 0
+        QTest::addColumn<int>("view");      // the view it selects, or 0
         QTest::addColumn<QString>("opens"); // the window it opens, or empty
         QTest::newRow("Alt+B: radicals") << "alt+b" << 2 << "";
         QTest::newRow("Alt+S: stroke counts") << "alt+s" << 3 << "";
@@ -168,6 +181,58 @@ private slots:
         // Closing the main window closes it.
         f().close();
         QTRY_VERIFY(second.isNull() || !second->isVisible());
+    }
+
+    // A study window is owned by the main window as the desktop sees it
+    // (so a window manager keeps it above), its title is its caption alone,
+    // and its command brings it back when the main window covers it.
+    void aStudyWindowStaysWithItsOwner_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("viewed words") << 0 << "frmHistory"
+                                      << "Các chữ đã xem...";
+        QTest::newRow("transliteration") << 1 << "frmPhienAmHanViet"
+                                         << "Phiên âm Hán - Việt";
+        QTest::newRow("sample works") << 2 << "frmSampleHanViet"
+                                      << "Tìm hiểu chữ Hán qua tác phẩm ...";
+    }
+
+    void aStudyWindowStaysWithItsOwner() {
+        QFETCH(int, which);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QVERIFY(app_.look(QString::fromUtf8("水"))); // two words viewed
+        QToolButton* button = QList<QToolButton*>{f().bHistory, f().bPhienAm, f().bSamples}[which];
+        // The bar makes room for "Chữ đã xem" first: the buttons after it move.
+        QTRY_VERIFY(f().bHistory->isVisible());
+        QTest::qWait(100);
+        QVERIFY(clickAt(button, button->rect().center()));
+        QTRY_VERIFY(studyWindow(name) && studyWindow(name)->isVisible());
+        QWidget* study = studyWindow(name);
+        QVERIFY(QTest::qWaitForWindowExposed(study));
+        QCOMPARE(windowProperty(study->winId(), "WM_TRANSIENT_FOR"),
+                 QStringLiteral("window id # 0x%1").arg(f().winId(), 0, 16));
+        QCOMPARE(windowProperty(study->winId(), "_NET_WM_NAME"), '"' + caption + '"');
+        // The main window over it, active; the command brings it back.
+        f().raise();
+        f().activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &f());
+        QVERIFY(clickAt(button, button->rect().center()));
+        QTRY_COMPARE(QApplication::activeWindow(), study);
+    }
+
+    // Right after the start, and after a view with the search box is
+    // chosen, what the user types goes into the box.
+    void typingGoesToTheSearchBox() {
+        QVERIFY(typeText(QStringLiteral("thuy")));
+        QTRY_COMPARE(f().edSearchWord->text(), QStringLiteral("thuy"));
+        QVERIFY(clickAt(f().bBoThuView, f().bBoThuView->rect().center()));
+        QTRY_COMPARE(f().vTypeView, 2);
+        QVERIFY(clickAt(f().bViewAll, f().bViewAll->rect().center()));
+        QTRY_COMPARE(f().vTypeView, 1);
+        QVERIFY(keys({QStringLiteral("BackSpace")}));
+        QTRY_COMPARE(f().edSearchWord->text(), QStringLiteral("thu"));
     }
 };
 
