@@ -38,6 +38,7 @@
 #include <cfenv>
 #include <cmath>
 #include <memory>
+#include <sys/stat.h>
 #include <xmmintrin.h>
 
 using platform::RegistryKey;
@@ -269,6 +270,48 @@ private slots:
         QCOMPARE(packer.exitCode(), 1);
         QVERIFY2(said.contains(why), qPrintable(said));
         QVERIFY(!QFile::exists(package));
+    }
+
+    // What stands in the package's place but is no package is refused at
+    // once, with the file named: nothing waits on a FIFO or reads a device.
+    void packagesThatAreNoRegularFileAreRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a FIFO") << "fifo"
+                                << "không phải một tệp thường";
+        QTest::newRow("a link to /dev/zero") << "device"
+                                             << "không phải một tệp thường";
+        QTest::newRow("far larger than a package") << "large"
+                                                   << "quá lớn";
+    }
+
+    void packagesThatAreNoRegularFileAreRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("AllSkins.skinres"));
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "device") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else {
+            QFile big(path);
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(9 * 1024 * 1024));
+        }
+        for (int call = 0; call < 2; ++call) {
+            try {
+                QStringList names;
+                if (call == 0)
+                    platform::skins::listSkinNames(path, names);
+                else
+                    platform::skins::loadUserSkin(path, QString());
+                QFAIL("a package was read");
+            } catch (const platform::SkinPackageError& e) {
+                QVERIFY2(e.message.contains(path) && e.message.contains(why),
+                         qPrintable(e.message));
+            }
+        }
     }
 
     void missingPackageNamesTheFile() {

@@ -5,10 +5,18 @@
 #include <QIODevice>
 #include <QMetaEnum>
 #include <QStringList>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
+
+// The package is a few hundred KB; anything far larger is not ours.
+constexpr qint64 kMaxPackageBytes = 8 * 1024 * 1024;
 
 const QByteArray kHeader = "Zentavo skin package 1";
 
@@ -145,10 +153,28 @@ std::vector<Skin> parseSkinPackage(const QByteArray& bytes, const QString& path)
 }
 
 std::vector<Skin> readSkinPackage(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting: a FIFO or a device in the package's place is
+    // refused at once, not read for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw SkinPackageError{QStringLiteral("Không mở được tệp \"%1\".\n%2")
+                                   .arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw SkinPackageError{
             QStringLiteral("Không mở được tệp \"%1\".\n%2").arg(path, file.errorString())};
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        throw SkinPackageError{
+            QStringLiteral("Tệp \"%1\" không phải là gói giao diện: nó không phải một tệp thường.")
+                .arg(path)};
+    if (info.st_size > kMaxPackageBytes)
+        throw SkinPackageError{
+            QStringLiteral("Tệp \"%1\" không phải là gói giao diện: nó quá lớn (%2 byte).")
+                .arg(path)
+                .arg(qint64(info.st_size))};
     return parseSkinPackage(file.readAll(), path);
 }
 
