@@ -13,8 +13,10 @@
 #include "tools/TransliterationWindow.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QSizePolicy>
 #include <QToolBar>
 #include <QToolButton>
@@ -58,6 +60,7 @@ void TfrmMain::createActions() {
     acHistoryViewed->setIconText(QStringLiteral("  &Chữ đã xem  "));
     acHistoryViewed->setVisible(false); // until two words have been viewed
     acSamples = action(QStringLiteral("Tìm hiểu chữ Hán"), -1);
+    acSamples->setIconText(QStringLiteral("Tìm &hiểu chữ Hán"));
     acOptions = action(QStringLiteral("Tùy chọn"), -1);
     acUserGuide = action(QStringLiteral("Hướng dẫn sử dụng"), -1);
     acAbout = action(QStringLiteral("Giới thiệu"), -1);
@@ -70,8 +73,9 @@ void TfrmMain::createActions() {
 
     for (QAction* a : {acViewAll, acBothu, acSonet})
         a->setCheckable(true);
-    // No shortcuts: the bar's buttons answer the access keys of their
-    // captions (Alt and the letter after "&"), and only while they are shown.
+    // No shortcuts on the commands: the bar's buttons answer the access keys
+    // of their captions (Alt and the letter after "&"), and only while they
+    // are shown.
 
     connect(acViewAll, &QAction::triggered, this, [this] { switchView(1); });
     connect(acBothu, &QAction::triggered, this, [this] { switchView(2); });
@@ -86,6 +90,39 @@ void TfrmMain::createActions() {
     connect(acUserGuide, &QAction::triggered, this, [this] { acUserGuideExecute(); });
     connect(acAbout, &QAction::triggered, this, [this] { acAboutExecute(); });
     idle_->add([this] { acHistoryViewedUpdate(); });
+}
+
+void TfrmMain::createKeyboardCommands() {
+    // Back to the search box from anywhere, its text selected for a new one.
+    const auto toSearchBox = [this] {
+        if (vTypeView != 1)
+            acViewAll->trigger();
+        edSearchWord->setFocus(Qt::ShortcutFocusReason);
+        edSearchWord->selectAll();
+    };
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::Key_F3)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, toSearchBox);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+            &QWidget::close);
+    edSearchWord->installEventFilter(this);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edSearchWord && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Escape:
+            edSearchWord->clear();
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            gtvWords->setFocus(Qt::OtherFocusReason);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmMain::createToolBar() {

@@ -57,6 +57,7 @@ TfrmMain::TfrmMain(TfrmDictionaryDM& dataModule, QWidget* parent)
     createToolBar();
     createListPane();
     createContentPane();
+    createKeyboardCommands();
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setHandleWidth(2);

@@ -139,6 +139,7 @@ public:
     void ChooseRandomWord(int r);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // The study windows it owns close with it.
     void closeEvent(QCloseEvent* event) override;
@@ -149,6 +150,7 @@ private:
     void focusSearchBox();
     void createActions();
     void createToolBar();
+    void createKeyboardCommands();
     void createSkinPicker();
     // Fills the skin picker and applies the stored skin; false when the
     // package could not be read (the error was shown).

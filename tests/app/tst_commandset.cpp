@@ -69,7 +69,7 @@ private slots:
         QStringList onBar = shown(bar->actions(), bar);
         QCOMPARE(onBar.mid(0, 9), (QStringList{"  &Tất cả  ", "  &Bộ thủ  ", "  &Số nét  ", "|",
                                                "  &Phiên âm Hán - Việt  ", "|", "  &Chữ đã xem  ",
-                                               "|", "Tìm hiểu chữ Hán"}));
+                                               "|", "Tìm &hiểu chữ Hán"}));
         QCOMPARE(onBar.last(), QString("Hệ thống"));
         // Captions only on the bar; "Hệ thống" at its right end.
         QCOMPARE(f().bViewAll->toolButtonStyle(), Qt::ToolButtonTextOnly);
@@ -95,6 +95,7 @@ private slots:
         QTest::newRow("Alt+T: all words") << "alt+t" << 1 << "";
         QTest::newRow("Alt+P: transliteration") << "alt+p" << 0 << "frmPhienAmHanViet";
         QTest::newRow("Alt+C: viewed words") << "alt+c" << 0 << "frmHistory";
+        QTest::newRow("Alt+H: sample works") << "alt+h" << 0 << "frmSampleHanViet";
     }
 
     void accessKeysOfTheBar() {
@@ -220,6 +221,32 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &f());
         QVERIFY(clickAt(button, button->rect().center()));
         QTRY_COMPARE(QApplication::activeWindow(), study);
+    }
+
+    // The search box by keyboard: Esc empties it, Down or Enter goes into
+    // the list, Ctrl+F and F3 come back to it from anywhere (to the view
+    // that has it) with its text selected, and Ctrl+Q ends the program.
+    void keyboardAroundTheSearchBox() {
+        QVERIFY(typeText(QStringLiteral("thuy")));
+        QTRY_COMPARE(f().edSearchWord->text(), QStringLiteral("thuy"));
+        QVERIFY(keys({QStringLiteral("Escape")}));
+        QTRY_COMPARE(f().edSearchWord->text(), QString());
+        QVERIFY(typeText(QStringLiteral("thuy")));
+        QTRY_COMPARE(f().edSearchWord->text(), QStringLiteral("thuy"));
+        for (const char* key : {"Down", "Return"}) {
+            QVERIFY(keys({QString::fromLatin1(key)}));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f().gtvWords));
+            QVERIFY(keys({QStringLiteral("ctrl+f")}));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f().edSearchWord));
+            QCOMPARE(f().edSearchWord->selectedText(), QStringLiteral("thuy"));
+        }
+        QVERIFY(clickAt(f().bBoThuView, f().bBoThuView->rect().center()));
+        QTRY_COMPARE(f().vTypeView, 2);
+        QVERIFY(keys({QStringLiteral("F3")}));
+        QTRY_COMPARE(f().vTypeView, 1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f().edSearchWord));
+        QVERIFY(keys({QStringLiteral("ctrl+q")}));
+        QTRY_VERIFY(!f().isVisible());
     }
 
     // Right after the start, and after a view with the search box is
