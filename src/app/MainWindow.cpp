@@ -448,6 +448,15 @@ void TfrmMain::ebContentWordClick(const QString& knownCharacter) {
     setSearchTextNow(knownCharacter);
 }
 
+void TfrmMain::lookUp(const QString& text) {
+    if (vTypeView != 1) {
+        SetViewMode(1);
+        vTypeView = 1;
+    }
+    edSearchWord->setText(text);
+    ReloadListWords(); // now: before the first show, its page is the first page
+}
+
 void TfrmMain::acGotoWordExecute(const QString& selected) {
     acViewAll->trigger();
     setSearchTextNow(selected.trimmed());

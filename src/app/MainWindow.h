@@ -37,6 +37,9 @@ public:
     explicit TfrmMain(TfrmDictionaryDM& dm, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // Looks text up in the list of all words, as if typed in the search box.
+    void lookUp(const QString& text);
+
     // View modes: 1 all words with search, 2 by radical, 3 by stroke count,
     // 4 and above (from the stored setting only) all words, no filter.
     bool vIsInit = true;

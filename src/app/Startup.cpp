@@ -47,6 +47,7 @@ void registerFontSubstitutes() {
 int runZentavo(int argc, char* argv[], const MainWindowShown& shown) {
     if (const std::optional<int> answered = answerInformationRequest(argc, argv))
         return *answered;
+    const QString searchText = searchTextOf(argc, argv);
     if (!displayAvailable()) {
         std::fputs("zentavo: no display to open a window on (DISPLAY is not set)\n", stderr);
         return 1;
@@ -75,6 +76,8 @@ int runZentavo(int argc, char* argv[], const MainWindowShown& shown) {
     TInterfaceDM interface;
     setInterfaceDM(&interface);
     TfrmMain mainWindow(dictionaryDM);
+    if (!searchText.isEmpty())
+        mainWindow.lookUp(searchText);
     mainWindow.show();
     if (shown)
         shown(mainWindow);

@@ -3,6 +3,7 @@
 // start-up tests that need a run that succeeds and ends by itself.
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "data/WordQuery.h"
 #include "platform/htmlview/HtmlView.h"
 #include "render/ContentPane.h"
 
@@ -20,9 +21,13 @@ constexpr int kFirstPageWaitMs = 120'000;
 int main(int argc, char* argv[]) {
     return runZentavo(argc, argv, [](TfrmMain& window) {
         platform::HtmlView* view = window.contentPane->ebContentWord;
-        QObject::connect(view, &platform::HtmlView::loadFinished, qApp, [view](bool ok) {
+        QObject::connect(view, &platform::HtmlView::loadFinished, qApp, [view, &window](bool ok) {
             view->viewport()->repaint(); // the page's first paint
-            std::printf("first page %s\n", ok ? "loaded" : "failed");
+            // The word whose page it is: its Han form and its readings.
+            const WordRecord* word = window.qryWords->current();
+            std::printf("first page %s: %s | %s\n", ok ? "loaded" : "failed",
+                        word ? qPrintable(word->nameHan) : "",
+                        word ? qPrintable(word->nameVie) : "");
             std::fflush(stdout);
             QCoreApplication::exit(ok ? 0 : 3);
         });

@@ -396,7 +396,8 @@ private slots:
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("firstLine");
         const QString version = QStringLiteral("Zentavo " ZENTAVO_VERSION);
-        const QString usage = QString::fromUtf8("Cách dùng: zentavo [tùy chọn]");
+        const QString usage =
+            QString::fromUtf8("Cách dùng: zentavo [tùy chọn] [chữ hoặc âm cần tra]");
         QTest::newRow("--version") << "--version" << version;
         QTest::newRow("-v") << "-v" << version;
         QTest::newRow("--help") << "--help" << usage;
@@ -430,6 +431,63 @@ private slots:
         QCOMPARE(run.readAllStandardError(), QByteArray());
         QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // An option the program does not know ends the run at once, with a word
+    // on what to do, before any display or dictionary is needed.
+    void unknownOptionIsRefused() {
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        run.setProcessEnvironment(env);
+        run.start(ZENTAVO_EXECUTABLE, {QStringLiteral("--tra")});
+        QVERIFY(run.waitForFinished(30'000));
+        QCOMPARE(run.exitCode(), 2);
+        QCOMPARE(run.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QString::fromUtf8(run.readAllStandardError()),
+                 QString::fromUtf8("zentavo: không có tùy chọn \"--tra\".\n"
+                                   "Gõ \"zentavo --help\" để xem các tùy chọn.\n"));
+    }
+
+    // "zentavo 水", "zentavo thủy": the run opens with the text looked up,
+    // the first word found on the first page. Qt's own options pass.
+    void openedOnAWordToLookUp_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("han"); // the first page's, or empty: any
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("Han") << QStringList{QString::fromUtf8("水")} << QString::fromUtf8("水")
+                             << QString::fromUtf8("thủy");
+        QTest::newRow("reading") << QStringList{QString::fromUtf8("thủy")} << QString()
+                                 << QString::fromUtf8("thủy");
+        QTest::newRow("after a Qt option")
+            << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"),
+                           QString::fromUtf8("學")}
+            << QString::fromUtf8("學") << QString::fromUtf8("học");
+    }
+
+    void openedOnAWordToLookUp() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, han);
+        QFETCH(QString, reading);
+        QTemporaryDir dir;
+        const QString folder =
+            makeProgramFolder(dir, "program", FIRST_START, /*withDictionary=*/true);
+        QVERIFY(!folder.isEmpty());
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZENTAVO_REGISTRY_DIR", dir.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        run.setProcessEnvironment(env);
+        run.start(folder + "/zentavo", arguments);
+        QVERIFY2(run.waitForFinished(60'000), "the start did not end");
+        const QString out = QString::fromUtf8(run.readAllStandardOutput()).section(u'\n', 0, 0);
+        QVERIFY2(run.exitCode() == 0 && out.startsWith("first page loaded: "), qPrintable(out));
+        const QString word = out.section(QStringLiteral(": "), 1);
+        if (!han.isEmpty())
+            QCOMPARE(word.section(QStringLiteral(" | "), 0, 0), han);
+        QVERIFY2(
+            word.section(QStringLiteral(" | "), 1).split(QStringLiteral(", ")).contains(reading),
+            qPrintable(word));
     }
 
     void noDisplay() {
