@@ -49,9 +49,21 @@ constexpr std::array<PaletteSlot, 31> kSystemColors = {{
 
 } // namespace
 
+namespace {
+
+bool systemHas(int index) {
+    return index >= 0 && index < int(kSystemColors.size()) &&
+           kSystemColors[size_t(index)].role != QPalette::NoRole;
+}
+
+} // namespace
+
+bool isKnownColor(quint32 color) {
+    return !(color & kSystemColorFlag) || systemHas(int(color & 0xFF));
+}
+
 QColor systemColor(int index) {
-    if (index < 0 || index >= int(kSystemColors.size()) ||
-        kSystemColors[index].role == QPalette::NoRole)
+    if (!systemHas(index))
         return Qt::black;
     const PaletteSlot slot = kSystemColors[index];
     // Without a GUI application there is no palette to ask: a light scheme.

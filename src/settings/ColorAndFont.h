@@ -12,6 +12,10 @@ constexpr quint32 kSystemColorFlag = 0x8000'0000;
 // palette; black for an index the system does not have.
 QColor systemColor(int index);
 
+// Whether a colour value names a colour: any 0x00BBGGRR does, a system
+// colour only when the system has that index.
+bool isKnownColor(quint32 color);
+
 // "#RRGGBB", upper-case hexadecimal.
 QString ColorToHTML(quint32 color);
 

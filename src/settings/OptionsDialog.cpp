@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -71,7 +72,12 @@ QComboBox* fixedList(const QStringList& entries, int width, QWidget* parent) {
 } // namespace
 
 QStringList TfrmOptions::installedFonts() {
-    QStringList fonts = QFontDatabase::families();
+    // A family that several foundries make is listed once a foundry, as
+    // "C059 [urw]"; the list names the family once.
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+    QStringList fonts;
+    for (QString family : QFontDatabase::families())
+        fonts << family.remove(foundry);
     // The Windows faces the interface and the pages name are drawn with
     // installed faces (see registerFontSubstitutes); they are offered too, so
     // the default face is an entry of the list.

@@ -2,8 +2,9 @@
 // preferences kept in the registry store.
 #include "settings/SettingsStore.h"
 
-#include "platform/ProgramFolder.h"
 #include "data/DictionaryDM.h"
+#include "platform/ProgramFolder.h"
+#include "settings/ColorAndFont.h"
 #include "settings/GlobalSettings.h"
 
 using platform::RegistryError;
@@ -24,6 +25,12 @@ void TfrmDictionaryDM::ReadSystemOptions() {
             vBgColor = quint32(key.readInteger(kBgColor));
             vMauchuHan = quint32(key.readInteger(kMauchuHan));
             vKichthuocHan = key.readInteger(kKichthuocHan);
+            // A value out of its range is as unreadable as one of the wrong
+            // type: a view that does not exist, a size a page cannot draw, a
+            // colour the system does not have.
+            if (vOpenDict < 0 || vOpenDict > 3 || vKichthuocHan < 1 || vKichthuocHan > 7 ||
+                !isKnownColor(vBgColor) || !isKnownColor(vMauchuHan))
+                throw RegistryError(platform::kErrorBadRegistryRead);
         } catch (const RegistryError&) {
             // The group falls back as a whole.
             vOpenDict = kDefaultOpenDict;

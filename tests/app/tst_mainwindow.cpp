@@ -146,12 +146,13 @@ private slots:
                                    << "radical" << false;
         QTest::newRow("3 strokes") << QVariant(3) << 3 << "strokes expand collapse"
                                    << "strokes" << false;
-        QTest::newRow("4 bare list") << QVariant(4) << 4 << ""
-                                     << "" << false;
-        QTest::newRow("9 bare list") << QVariant(9) << 9 << ""
-                                     << "" << false;
-        QTest::newRow("-1 all words") << QVariant(-1) << 1 << "search"
-                                      << "all" << false;
+        // A view that does not exist is read as no value: the defaults.
+        QTest::newRow("4: the group falls back to random") << QVariant(4) << 1 << "search"
+                                                           << "all" << true;
+        QTest::newRow("99: the group falls back to random") << QVariant(99) << 1 << "search"
+                                                            << "all" << true;
+        QTest::newRow("-1: the group falls back to random") << QVariant(-1) << 1 << "search"
+                                                            << "all" << true;
         QTest::newRow("text value: the group falls back to random")
             << QVariant(QString("2")) << 1 << "search"
             << "all" << true;

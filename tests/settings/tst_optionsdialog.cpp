@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -414,6 +415,17 @@ private slots:
         QCOMPARE(d.cbOpenDict->itemText(3), QStringLiteral("Số nét"));
         QVERIFY(!d.cbFontName->isEditable());
         QCOMPARE(d.cbFontName->count(), TfrmOptions::installedFonts().size());
+        // One entry a family, whatever foundries make it.
+        QStringList seen;
+        for (int i = 0; i < d.cbFontName->count(); ++i) {
+            const QString family = d.cbFontName->itemText(i);
+            QVERIFY2(!family.endsWith(u']'), qPrintable(family));
+            QVERIFY2(!seen.contains(family, Qt::CaseInsensitive), qPrintable(family));
+            seen << family;
+        }
+        for (const QString& raw : QFontDatabase::families())
+            QVERIFY2(seen.contains(raw.section(QStringLiteral(" ["), 0, 0), Qt::CaseInsensitive),
+                     qPrintable(raw));
         QVERIFY(d.cbFontName->findText(QStringLiteral("Segoe UI")) >= 0);
         QVERIFY(d.cbFontName->findText(QStringLiteral("Noto Sans")) >= 0);
         // The long lists drop below their box, 16 rows at most.

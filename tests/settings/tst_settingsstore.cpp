@@ -1,5 +1,5 @@
-#include "platform/ProgramFolder.h"
 #include "data/DictionaryDM.h"
+#include "platform/ProgramFolder.h"
 #include "platform/registry/RegistryStore.h"
 #include "settings/GlobalSettings.h"
 #include "settings/SettingsStore.h"
@@ -101,10 +101,28 @@ private slots:
         QTest::newRow("colour as bytes falls back")
             << options({open, font, "\"BgColor\"=hex:ff,ff,ff,00", han, size}) << 1 << "Segoe UI"
             << sysBg << sysHi << 4;
-        QTest::newRow("out-of-range numbers kept as stored")
-            << options({"\"OpenDict\"=dword:ffffffff", font, "\"BgColor\"=dword:ff000005", han,
-                        "\"KichthuocHan\"=dword:00000009"})
-            << -1 << "Tahoma" << sysBg << red << 9;
+        QTest::newRow("a system colour kept as stored")
+            << options({open, font, "\"BgColor\"=dword:ff000005", han, size}) << 2 << "Tahoma"
+            << sysBg << red << 5;
+        // Out of range is as unreadable as the wrong type.
+        QTest::newRow("a view that does not exist falls back")
+            << options({"\"OpenDict\"=dword:00000063", font, bg, han, size}) << 1 << "Segoe UI"
+            << sysBg << sysHi << 4;
+        QTest::newRow("a negative view falls back")
+            << options({"\"OpenDict\"=dword:ffffffff", font, bg, han, size}) << 1 << "Segoe UI"
+            << sysBg << sysHi << 4;
+        QTest::newRow("size 0 falls back")
+            << options({open, font, bg, han, "\"KichthuocHan\"=dword:00000000"}) << 1 << "Segoe UI"
+            << sysBg << sysHi << 4;
+        QTest::newRow("a negative size falls back")
+            << options({open, font, bg, han, "\"KichthuocHan\"=dword:fffffffe"}) << 1 << "Segoe UI"
+            << sysBg << sysHi << 4;
+        QTest::newRow("size 9 falls back")
+            << options({open, font, bg, han, "\"KichthuocHan\"=dword:00000009"}) << 1 << "Segoe UI"
+            << sysBg << sysHi << 4;
+        QTest::newRow("a system colour the system lacks falls back")
+            << options({open, font, bg, "\"MauchuHan\"=dword:ff0000c8", size}) << 1 << "Segoe UI"
+            << sysBg << sysHi << 4;
         QTest::newRow("names in another case")
             << options({"\"opendict\"=dword:00000003", "\"FONTNAME\"=\"Tahoma\"", bg, han, size})
             << 3 << "Tahoma" << white << red << 5;

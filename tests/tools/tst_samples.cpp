@@ -627,7 +627,8 @@ private slots:
         MainWindowFixture app;
         QVERIFY(app.open());
         QToolButton* button = app.form->bSamples;
-        QCOMPARE(button->text(), QString("Tìm hiểu chữ Hán"));
+        QCOMPARE(button->text(), QString("Tìm &hiểu chữ Hán")); // Alt+H
+        QCOMPARE(app.form->acSamples->text(), QString("Tìm hiểu chữ Hán"));
         QVERIFY(button->isEnabled());
         const auto windows = [] {
             QList<TfrmSampleHanViet*> found;
