@@ -94,18 +94,20 @@ TfrmHistory::TfrmHistory(TfrmDictionaryDM& dm, QWidget* parent)
     connect(acView, &QAction::triggered, this, [this] { acViewExecute(); });
     connect(acClearViewed, &QAction::triggered, this, [this] { acClearViewedExecute(); });
 
-    // The list and the table follow each other's current row.
+    // The list and the table follow each other's current row, and the page
+    // shows it: after the table has moved, which a keyboard move of the list
+    // does only after its selection has changed.
     connect(gtvViewedWords->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid())
-                    dm_.mdViewedWords.setCurrentRow(current.row());
+                if (!current.isValid())
+                    return;
+                dm_.mdViewedWords.setCurrentRow(current.row());
+                acView->trigger();
             });
     connect(&dm_.mdViewedWords, &ViewedWords::currentRowChanged, this,
             [this](int row) { followTableRow(row); });
     connect(&dm_.mdViewedWords, &QAbstractItemModel::rowsInserted, this,
             [this] { followTableRow(dm_.mdViewedWords.currentRow()); });
-    connect(gtvViewedWords->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { acView->trigger(); });
     connect(ebContentViewed, &platform::HtmlView::mousePressed, this,
             [this](Qt::MouseButton button, const QPoint&, const QString& word) {
                 ebContentViewedClick(button, word);
@@ -175,8 +177,8 @@ void TfrmHistory::ebContentViewedClick(Qt::MouseButton button, const QString& wo
         return;
     ViewedWords& viewed = dm_.mdViewedWords;
     viewed.insertWord(clicked, found.nameVie);
-    // Moving the current row moves the list, whose selection change shows
-    // the entry already; show it here only when the row stays where it was.
+    // Moving the current row moves the list, whose move shows the entry
+    // already; show it here only when the row stays where it was.
     const bool stays = viewed.currentRow() == 0;
     viewed.setCurrentRow(0);
     if (button == Qt::LeftButton && stays)

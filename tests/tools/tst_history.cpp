@@ -109,6 +109,21 @@ private slots:
         QTRY_COMPARE(pageWord(), QString::fromUtf8("㐀"));
     }
 
+    // Rows picked with the pointer, then moved through with the arrow keys:
+    // the page shows the current row after every move.
+    void thePageFollowsTheKeyboard() {
+        auto* list = history_->gtvViewedWords;
+        const QStringList words = rows(); // 水, 㐀, and the first word of the start
+        QVERIFY(clickAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center()));
+        QTRY_COMPARE(pageWord(), words[0]);
+        for (const auto& [key, row] : {std::pair{"Down", 1}, {"Down", 2}, {"Up", 1}, {"Up", 0}}) {
+            QVERIFY(keys({QString::fromLatin1(key)}));
+            QTRY_COMPARE(list->currentIndex().row(), row);
+            QTRY_COMPARE(pageWord(), words[row]);
+            QCOMPARE(viewed().currentRow(), row);
+        }
+    }
+
     void clicksInThePage_data() {
         // In the page of 㐀: a short page (no senses of ours) whose link to 丘
         // stays in view.
