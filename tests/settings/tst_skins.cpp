@@ -133,6 +133,23 @@ bool hasInterfaceFont(const QWidget* w) {
 class SkinsTest : public QObject {
     Q_OBJECT
 
+    // Both readers of the package refuse it, naming the file and why.
+    static void expectRefused(const QString& path, const QString& why) {
+        for (int call = 0; call < 2; ++call) {
+            try {
+                QStringList names;
+                if (call == 0)
+                    platform::skins::listSkinNames(path, names);
+                else
+                    platform::skins::loadUserSkin(path, QString());
+                QFAIL("the package was read");
+            } catch (const platform::SkinPackageError& e) {
+                QVERIFY2(e.message.contains(path) && e.message.contains(why),
+                         qPrintable(e.message));
+            }
+        }
+    }
+
 private slots:
     void cleanup() { dropSkin(); }
 
@@ -199,19 +216,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        for (int call = 0; call < 2; ++call) {
-            try {
-                QStringList names;
-                if (call == 0)
-                    platform::skins::listSkinNames(path, names);
-                else
-                    platform::skins::loadUserSkin(path, QString());
-                QFAIL("a broken package was read");
-            } catch (const platform::SkinPackageError& e) {
-                QVERIFY2(e.message.contains(path) && e.message.contains(why),
-                         qPrintable(e.message));
-            }
-        }
+        expectRefused(path, why);
     }
 
     // The packer refuses a skin that would be hard to read or is malformed,
@@ -299,19 +304,7 @@ private slots:
             QVERIFY(big.open(QIODevice::WriteOnly));
             QVERIFY(big.resize(9 * 1024 * 1024));
         }
-        for (int call = 0; call < 2; ++call) {
-            try {
-                QStringList names;
-                if (call == 0)
-                    platform::skins::listSkinNames(path, names);
-                else
-                    platform::skins::loadUserSkin(path, QString());
-                QFAIL("a package was read");
-            } catch (const platform::SkinPackageError& e) {
-                QVERIFY2(e.message.contains(path) && e.message.contains(why),
-                         qPrintable(e.message));
-            }
-        }
+        expectRefused(path, why);
     }
 
     void missingPackageNamesTheFile() {
