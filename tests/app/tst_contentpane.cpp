@@ -56,6 +56,7 @@ class TestContentPane : public QObject {
         QPoint hovered, beneath;
         QString beneathText;
         QRect copy;
+        QColor beneathColour;
     };
     Overlap findOverlap() {
         const QList<QRect> characters = view()->elementBoxes("a.tooltip > font");
@@ -67,7 +68,8 @@ class TestContentPane : public QObject {
                 const QString text = view()->elementText("a.tooltip > font", j).trimmed();
                 if (text != own && characters[j].top() >= copies[i].top() &&
                     tip.contains(characters[j].center()))
-                    return {characters[i].center(), characters[j].center(), text, copies[i]};
+                    return {characters[i].center(), characters[j].center(), text, copies[i],
+                            view()->elementColor("a.tooltip > font", j)};
             }
         }
         return {};
@@ -211,10 +213,28 @@ private slots:
                                     .toImage();
             return shot.pixelColor(overlap.copy.width() / 2, 2) == QColor(0x69, 0x69, 0x69);
         };
+        // The character beneath, in its own colour, until the copy covers it.
+        const auto beneathIsDrawn = [&] {
+            const QPoint corner = view()->viewport()->mapToGlobal(overlap.beneath - QPoint(6, 6));
+            const QImage shot =
+                view()->screen()->grabWindow(0, corner.x(), corner.y(), 12, 12).toImage();
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (std::abs(c.red() - overlap.beneathColour.red()) +
+                            std::abs(c.green() - overlap.beneathColour.green()) +
+                            std::abs(c.blue() - overlap.beneathColour.blue()) <
+                        30)
+                        return true;
+                }
+            return false;
+        };
         QVERIFY(!copyIsDrawn());
+        QVERIFY(beneathIsDrawn());
         QVERIFY(pointAt(surface, overlap.hovered));
         QTRY_VERIFY(view()->elementVisible("a.tooltip:hover .tooltiptext"));
         QTRY_VERIFY(copyIsDrawn());
+        QVERIFY(!beneathIsDrawn());
         // Then it moves down onto the character under the copy and clicks.
         QVERIFY(clickAt(surface, overlap.beneath));
         QTRY_COMPARE(f().edSearchWord->text(), overlap.beneathText);

@@ -517,12 +517,7 @@ QColor HtmlView::elementColor(const QString& selector, int n) const {
 
 bool HtmlView::elementVisible(const QString& selector, int n) const {
     const auto found = document_->select(selector);
-    if (n < 0 || size_t(n) >= found.size())
-        return false;
-    for (auto e = found[size_t(n)]; e; e = e->parent())
-        if (e->get_display() == litehtml::display_none)
-            return false;
-    return found[size_t(n)]->get_visibility() == litehtml::visibility_visible;
+    return n >= 0 && size_t(n) < found.size() && PageDocument::isShown(found[size_t(n)]);
 }
 
 QList<HtmlView::Link> HtmlView::links() const {

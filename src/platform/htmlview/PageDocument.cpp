@@ -74,6 +74,15 @@ bool isOutOfFlow(const litehtml::element::ptr& e) {
            position == litehtml::element_position_fixed;
 }
 
+void collectRaised(const litehtml::element::ptr& e, std::vector<litehtml::element::ptr>& out) {
+    for (size_t i = 0; i < e->get_children_count(); ++i) {
+        const litehtml::element::ptr child = e->get_child(int(i));
+        if (child->get_zindex() > 0 && child->is_positioned())
+            out.push_back(child);
+        collectRaised(child, out);
+    }
+}
+
 bool takesNoPointer(const litehtml::element::ptr& e) {
     const char* value = e->get_style_property("pointer-events", true, nullptr);
     return value && std::strcmp(value, "none") == 0;
@@ -120,6 +129,7 @@ PageDocument::~PageDocument() = default;
 
 void PageDocument::setHtml(const QByteArray& utf8, const QColor& canvas) {
     hovered_.reset();
+    raised_.clear();
     pieces_.clear();
     text_.clear();
     laidOutWidth_ = -1;
@@ -142,6 +152,7 @@ void PageDocument::setHtml(const QByteArray& utf8, const QColor& canvas) {
         document_->root()->parse_styles(true);
     }
     mendForLayout(document_);
+    collectRaised(document_->root(), raised_);
 }
 
 void PageDocument::layout(int width, const QSize& viewport) {
@@ -205,7 +216,19 @@ void PageDocument::paint(QPainter* painter, const QRect& clip) {
         return;
     container_->beginPaint(painter);
     const litehtml::position area(clip.x(), clip.y(), clip.width(), clip.height());
-    document_->draw(reinterpret_cast<litehtml::uint_ptr>(painter), 0, 0, &area);
+    const auto hdc = reinterpret_cast<litehtml::uint_ptr>(painter);
+    document_->draw(hdc, 0, 0, &area);
+    // litehtml stacks a box with a z-index only among the children of its
+    // parent: the positioned boxes that come later in the page (every other
+    // linked character) would cover it. Shown ones go on top, as in a
+    // browser: the enlarged copy of a character lies over the next line.
+    for (const litehtml::element::ptr& e : raised_) {
+        if (!isShown(e))
+            continue;
+        const QPoint origin = e->parent() ? placement(e->parent()).topLeft() : QPoint();
+        e->draw(hdc, origin.x(), origin.y(), &area);
+        e->draw_stacking_context(hdc, origin.x(), origin.y(), &area, true);
+    }
     container_->endPaint();
 }
 
@@ -346,6 +369,15 @@ litehtml::elements_vector PageDocument::select(const QString& selector) const {
     if (!document_)
         return {};
     return document_->root()->select_all(selector.toStdString());
+}
+
+bool PageDocument::isShown(const litehtml::element::ptr& e) {
+    if (e->get_visibility() != litehtml::visibility_visible)
+        return false;
+    for (auto at = e; at; at = at->parent())
+        if (at->get_display() == litehtml::display_none)
+            return false;
+    return true;
 }
 
 QList<QRect> PageDocument::boxesOf(const litehtml::element::ptr& e) {

@@ -77,6 +77,8 @@ public:
     litehtml::elements_vector select(const QString& selector) const;
     static QList<QRect> boxesOf(const litehtml::element::ptr& element);
     static QString textOf(const litehtml::element::ptr& element);
+    // Drawn: neither it nor what holds it is left out or hidden.
+    static bool isShown(const litehtml::element::ptr& element);
 
 private:
     void collectText(const litehtml::element::ptr& element);
@@ -90,6 +92,8 @@ private:
     QString text_;
     std::vector<TextPiece> pieces_;
     litehtml::element::ptr hovered_;
+    // Positioned boxes with a z-index above 0, drawn again over the page.
+    std::vector<litehtml::element::ptr> raised_;
 };
 
 } // namespace platform
