@@ -39,8 +39,10 @@ constexpr int kListPaneWidth = 240;
 // has words with more strokes.
 constexpr int kStrokeCounts = 33;
 constexpr int kPickerRows = 16;
-// Readings offered when a search finds nothing.
+// Readings offered when a search finds nothing, and when after the first
+// show they are read.
 constexpr int kMaxSuggestions = 12;
+constexpr int kSuggestionsAfterShowMs = 300;
 
 } // namespace
 
@@ -273,6 +275,10 @@ void TfrmMain::FormShow() {
     if (qryWords->current())
         ShowContentWord();
     focusSearchBox();
+    // Off the keystroke path and after the window's first paint, which
+    // waits for the display to expose it: not at the first search that finds
+    // nothing.
+    QTimer::singleShot(kSuggestionsAfterShowMs, this, [this] { prepareReadingSuggestions(); });
 }
 
 void TfrmMain::focusSearchBox() {
@@ -468,21 +474,32 @@ void TfrmMain::setSearchTextNow(const QString& text) {
         ReloadListWords();
 }
 
+bool TfrmMain::readingSuggestionsReady() const {
+    return !readingSuggestions_.isEmpty();
+}
+
+void TfrmMain::prepareReadingSuggestions() {
+    if (!readingSuggestions_.isEmpty())
+        return;
+    try {
+        fb::FbQuery readings(dm.trDictionary());
+        // Entries with senses of ours are the common characters; the others
+        // open with their readings.
+        readings.setSQL(
+            QStringLiteral("select W.NAME_VIE, iif(W.CONTENT_VIE starting with '1. Âm ', 0, 1) "
+                           "from HAN_VIET_WORDS W"));
+        for (readings.open(); readings.isOpen(); readings.next())
+            readingSuggestions_.addHeadword(readings.asString(0), readings.asInteger(1) == 1);
+        readingSuggestions_.finish();
+    } catch (...) {
+        // No suggestions: a search that finds nothing says only that.
+    }
+}
+
 void TfrmMain::offerReadings(const QString& text) {
     QString note;
     if (vTypeView == 1 && !text.isEmpty() && qryWords->rowCount() == 0) {
-        if (readingSuggestions_.isEmpty()) {
-            // Read once, the first time a search finds nothing.
-            fb::FbQuery readings(dm.trDictionary());
-            // Entries with senses of ours are the common characters; the
-            // others open with their readings.
-            readings.setSQL(
-                QStringLiteral("select W.NAME_VIE, iif(W.CONTENT_VIE starting with '1. Âm ', 0, 1) "
-                               "from HAN_VIET_WORDS W"));
-            for (readings.open(); readings.isOpen(); readings.next())
-                readingSuggestions_.addHeadword(readings.asString(0), readings.asInteger(1) == 1);
-            readingSuggestions_.finish();
-        }
+        prepareReadingSuggestions(); // made after the first paint; here only if typed before
         const QStringList found = readingSuggestions_.suggest(text);
         QStringList links;
         for (const QString& reading : found.mid(0, kMaxSuggestions))

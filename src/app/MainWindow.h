@@ -39,6 +39,8 @@ public:
 
     // Looks text up in the list of all words, as if typed in the search box.
     void lookUp(const QString& text);
+    // Whether the readings a search that finds nothing may offer are at hand.
+    bool readingSuggestionsReady() const;
 
     // View modes: 1 all words with search, 2 by radical, 3 by stroke count,
     // 4 and above (from the stored setting only) all words, no filter.
@@ -151,6 +153,7 @@ private:
     void FormCreate();
     void FormShow();
     void focusSearchBox();
+    void prepareReadingSuggestions();
     void createActions();
     void createToolBar();
     void createKeyboardCommands();

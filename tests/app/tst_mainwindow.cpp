@@ -631,6 +631,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, first);
         TfrmMain& f = openWindow();
+        // Made once the window is up, before anything is typed: the first
+        // search that finds nothing does not pay for it.
+        QTRY_VERIFY(f.readingSuggestionsReady());
         type(f, typed);
         QCOMPARE(f.qryWords->rowCount(), 0);
         QLabel* note = f.gtvWords->emptyNote();
