@@ -7,7 +7,7 @@
 #include "data/DictionaryDM.h"
 #include "platform/IdleUpdates.h"
 #include "platform/grid/GridView.h"
-#include "settings/OptionsDialog.h"
+#include "app/OptionsDialog.h"
 #include "tools/HistoryWindow.h"
 #include "tools/SampleWorksWindow.h"
 #include "tools/TransliterationWindow.h"

@@ -89,6 +89,11 @@ QString ColorToHTML(quint32 color) {
         .toUpper();
 }
 
+bool sameDrawnColor(quint32 text, quint32 background) {
+    return isKnownColor(text) && isKnownColor(background) &&
+           ColorToHTML(text) == ColorToHTML(background);
+}
+
 void SetFontQuality(QFont& font) {
     int strategy = font.styleStrategy();
     strategy &= ~QFont::NoAntialias;

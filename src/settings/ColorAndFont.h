@@ -19,6 +19,10 @@ bool isKnownColor(quint32 color);
 // "#RRGGBB", upper-case hexadecimal.
 QString ColorToHTML(quint32 color);
 
+// Whether text in one colour would vanish on the other: both are colours the
+// system has and a page would draw them the same.
+bool sameDrawnColor(quint32 text, quint32 background);
+
 // Antialiased rendering without subpixel (coloured-fringe) smoothing; every
 // other attribute of the font is kept.
 void SetFontQuality(QFont& font);

@@ -111,7 +111,7 @@ private slots:
             QFAIL("a number read as text");
         } catch (const RegistryError& e) {
             QCOMPARE(e.code(), int(kErrorBadRegistryRead));
-            QCOMPARE(e.text(), QString("The configuration registry key could not be read."));
+            QCOMPARE(e.text(), QString("Không đọc được khóa thiết lập."));
         }
         QVERIFY_THROWS_EXCEPTION(RegistryError, key.readInteger("Exp"));
         QVERIFY_THROWS_EXCEPTION(RegistryError, key.readInteger("Missing"));
@@ -224,8 +224,12 @@ private slots:
         const QByteArray error = writer.readAllStandardError();
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        QCOMPARE(writer.exitCode(), 1); // failed, and said so
-        QVERIFY2(error.startsWith("registry_writer: ") && error.size() > 20, error.constData());
+        QCOMPARE(writer.exitCode(), 1); // failed, and said so: the file, why, what to do
+        const QString said = QString::fromUtf8(error);
+        QVERIFY2(said.startsWith("registry_writer: Không ghi được tệp thiết lập \"" + userFile() +
+                                 "\": tài khoản này không có quyền ghi.") &&
+                     said.contains("Hãy cho tài khoản của bạn quyền ghi"),
+                 error.constData());
         QCOMPARE(readAll(userFile()), before);
         QCOMPARE(key.readInteger("OpenDict"), 2);
     }
@@ -243,14 +247,19 @@ private slots:
         limit.rlim_cur = rlim_t(before.size());
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
         int code = 0;
+        QString said;
         try {
             key.writeString("FontName", "Tahoma");
         } catch (const RegistryError& e) {
             code = e.code();
+            said = e.text();
         }
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         QCOMPARE(code, int(kErrorBadRegistryWrite));
+        QVERIFY2(said.startsWith("Không ghi được tệp thiết lập \"" + userFile() + "\"") &&
+                     said.contains("Hãy giải phóng chỗ trống"),
+                 qPrintable(said));
         QCOMPARE(readAll(userFile()), before);
         QCOMPARE(key.readString("FontName"), QString("Arial"));
     }
@@ -324,6 +333,8 @@ private slots:
         QTest::addColumn<QByteArray>("damaged");
         QTest::newRow("UTF-16LE with a mark")
             << "utf-16le" << QByteArray("\xFF\xFE") << QByteArray(";\0\x01\xD8\r\0\n\0", 8);
+        QTest::newRow("UTF-16LE without a mark")
+            << "utf-16le" << QByteArray() << QByteArray(";\0\x01\xD8\r\0\n\0", 8);
         QTest::newRow("UTF-8 with a mark")
             << "utf-8" << QByteArray("\xEF\xBB\xBF") << QByteArray(";\xFF\xFE\r\n");
         QTest::newRow("UTF-8") << "utf-8" << QByteArray() << QByteArray(";\xC3\x28\r\n");
@@ -368,11 +379,44 @@ private slots:
         QCOMPARE(key.readInteger("OpenDict"), 2);
     }
 
+    // Text in an encoding the store cannot tell is never rewritten: one
+    // write in the wrong form would lose the file.
+    void anUnknownEncodingIsNeverWritten_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text =
+            QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                           "[HKEY_CURRENT_USER\\Software\\Quorbel\\Zentavo\\Options]\r\n"
+                           "\"OpenDict\"=dword:00000002\r\n");
+        const auto encoded = [&](QStringConverter::Encoding encoding) {
+            return QByteArray(QStringEncoder(encoding)(text));
+        };
+        QTest::newRow("UTF-16BE with a mark") << "\xFE\xFF" + encoded(QStringConverter::Utf16BE);
+        QTest::newRow("UTF-16BE without a mark") << encoded(QStringConverter::Utf16BE);
+        QTest::newRow("UTF-32LE with a mark")
+            << QByteArray("\xFF\xFE\0\0", 4) + encoded(QStringConverter::Utf32LE);
+    }
+
+    void anUnknownEncodingIsNeverWritten() {
+        QFETCH(QByteArray, bytes);
+        QDir().mkpath(QFileInfo(userFile()).absolutePath());
+        writeAll(userFile(), bytes);
+        QString said;
+        try {
+            RegistryKey::open(RegRoot::CurrentUser, kKey, true).writeInteger("OpenDict", 3);
+        } catch (const RegistryError& e) {
+            said = e.text();
+        }
+        QVERIFY2(said.startsWith("Không ghi vào tệp thiết lập \"" + userFile() +
+                                 "\": không nhận ra bảng mã"),
+                 qPrintable(said));
+        QCOMPARE(readAll(userFile()).toHex(' '), bytes.toHex(' '));
+    }
+
     void errorTexts_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
-        QTest::newRow("1012") << 1012 << "The configuration registry key could not be read.";
-        QTest::newRow("1013") << 1013 << "The configuration registry key could not be written.";
+        QTest::newRow("1012") << 1012 << "Không đọc được khóa thiết lập.";
+        QTest::newRow("1013") << 1013 << "Không ghi được khóa thiết lập.";
     }
 
     void errorTexts() {

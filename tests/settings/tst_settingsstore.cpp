@@ -123,6 +123,13 @@ private slots:
         QTest::newRow("a system colour the system lacks falls back")
             << options({open, font, bg, "\"MauchuHan\"=dword:ff0000c8", size}) << 1 << "Segoe UI"
             << sysBg << sysHi << 4;
+        QTest::newRow("Han text in the window colour falls back")
+            << options(
+                   {open, font, "\"BgColor\"=dword:ff000005", "\"MauchuHan\"=dword:ff000005", size})
+            << 1 << "Segoe UI" << sysBg << sysHi << 4;
+        QTest::newRow("Han text in the background's own colour falls back")
+            << options({open, font, bg, "\"MauchuHan\"=dword:00ffffff", size}) << 1 << "Segoe UI"
+            << sysBg << sysHi << 4;
         QTest::newRow("names in another case")
             << options({"\"opendict\"=dword:00000003", "\"FONTNAME\"=\"Tahoma\"", bg, han, size})
             << 3 << "Tahoma" << white << red << 5;
@@ -311,7 +318,7 @@ private slots:
         } catch (const RegistryError& e) {
             QCOMPARE(stored.type, RegType::None);
             QCOMPARE(e.code(), 1013);
-            QCOMPARE(e.text(), QString("The configuration registry key could not be written."));
+            QCOMPARE(e.text(), QString("Không ghi được khóa thiết lập."));
         }
         const auto after = RegistryKey::open(RegRoot::CurrentUser, "\\K", false).value("V");
         if (stored.type == RegType::None) {

@@ -7,6 +7,7 @@
 #include "RealInput.h"
 #include "ZentavoTestMain.h"
 #include "app/MainWindow.h"
+#include "app/OptionsDialog.h"
 #include "app/WordListModel.h"
 #include "data/DictionaryDM.h"
 #include "platform/controls/CloseUpComboBox.h"
@@ -15,7 +16,6 @@
 #include "platform/skins/SkinEngine.h"
 #include "render/ContentPane.h"
 #include "settings/InterfaceDM.h"
-#include "settings/OptionsDialog.h"
 #include "settings/SettingsStore.h"
 
 #include <QAbstractItemView>

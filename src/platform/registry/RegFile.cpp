@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringDecoder>
 #include <QStringList>
+#include <algorithm>
 
 namespace platform {
 
@@ -148,6 +149,22 @@ std::optional<RegValue> parseData(const QString& data) {
 
 const QByteArray kUtf8Mark = "\xEF\xBB\xBF";
 const QByteArray kUtf16leMark = "\xFF\xFE";
+const QByteArray kUtf16beMark = "\xFE\xFF";
+const QByteArray kUtf32leMark("\xFF\xFE\0\0", 4);
+const QByteArray kUtf32beMark("\0\0\xFE\xFF", 4);
+
+// The file's ASCII text in UTF-16LE with no mark: nearly every second byte is
+// a NUL after a byte that is not.
+bool looksLikeUtf16le(const QByteArray& bytes) {
+    constexpr qsizetype kSample = 512;
+    const qsizetype end = std::min(bytes.size(), kSample) & ~qsizetype(1);
+    if (end < 4)
+        return false;
+    qsizetype ascii = 0;
+    for (qsizetype i = 0; i < end; i += 2)
+        ascii += bytes[i] != '\0' && bytes[i + 1] == '\0';
+    return ascii * 10 >= (end / 2) * 9;
+}
 
 QByteArray formatHex(const QByteArray& prefix, const QByteArray& bytes) {
     QByteArray out = prefix;
@@ -221,18 +238,27 @@ RegFile::Entry RegFile::parseEntry(const QByteArray& raw) {
 RegFile RegFile::parse(const QByteArray& bytes) {
     RegFile file;
     QByteArray content = bytes;
-    // The registry editor writes UTF-16LE with a byte-order mark; the file
-    // is read as UTF-8 and written back as it came.
-    if (content.startsWith(kUtf16leMark)) {
+    // The registry editor writes UTF-16LE with a byte-order mark, other
+    // programs without; the file is read as UTF-8 and written back as it came.
+    if (content.startsWith(kUtf32leMark) || content.startsWith(kUtf32beMark) ||
+        content.startsWith(kUtf16beMark)) {
+        file.knownEncoding_ = false;
+    } else if (content.startsWith(kUtf16leMark) || looksLikeUtf16le(content)) {
         file.utf16le_ = true;
-        file.mark_ = kUtf16leMark;
+        if (content.startsWith(kUtf16leMark)) {
+            file.mark_ = kUtf16leMark;
+            content.remove(0, 2);
+        }
         if (content.size() % 2 != 0)
             file.oddByte_ = content.right(1);
-        content = utf16leToWtf8(content.mid(2));
+        content = utf16leToWtf8(content);
     } else if (content.startsWith(kUtf8Mark)) {
         file.mark_ = kUtf8Mark;
         content.remove(0, 3);
     }
+    // NULs in text that is not UTF-16: some other encoding.
+    if (!file.utf16le_ && content.contains('\0'))
+        file.knownEncoding_ = false;
     const QList<QByteArray> lines = content.split('\n');
     QByteArray pending;
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -11,12 +11,16 @@ namespace platform {
 
 // One registry file in the ".reg" text format, held line by line so that a
 // write changes only the lines it must and keeps every line it cannot parse.
-// A file in UTF-16LE with a byte-order mark (as the Windows registry editor
-// writes it) is read too; a file keeps its encoding and mark when written.
+// A file in UTF-16LE, with a byte-order mark (as the Windows registry editor
+// writes it) or without one, is read too; a file keeps its encoding and mark
+// when written. A file in an encoding it cannot tell is read as far as it
+// goes and never written.
 class RegFile {
 public:
     static RegFile parse(const QByteArray& bytes);
     QByteArray serialize() const;
+    // False when the file's encoding is unsure: rewriting it could damage it.
+    bool canBeWritten() const { return knownEncoding_; }
 
     // A key exists when it, or any key below it, has a section.
     bool hasKey(const QString& keyPath) const;
@@ -49,6 +53,7 @@ private:
     QByteArray mark_;      // the byte-order mark the file began with
     bool utf16le_ = false; // entries are held in UTF-8 and written back in UTF-16LE
     QByteArray oddByte_;   // a UTF-16 file's stray last byte, kept
+    bool knownEncoding_ = true;
 };
 
 } // namespace platform

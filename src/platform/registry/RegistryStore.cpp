@@ -8,7 +8,6 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 
 namespace platform {
@@ -27,17 +26,69 @@ QString rootName(RegRoot root) {
                                         : QStringLiteral("HKEY_LOCAL_MACHINE");
 }
 
-QString systemErrorText(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
+enum class FileAction { Read, Write };
+
+// What the user is told when the settings file cannot be used: the file,
+// why, and what to do, in the interface's language.
+RegistryError fileError(FileAction action, const QString& path, int err) {
+    const bool reading = action == FileAction::Read;
+    QString why;
+    QString todo = QStringLiteral("Hãy kiểm tra tệp và thư mục chứa nó rồi thử lại.");
+    int code = reading ? kErrorBadRegistryRead : kErrorBadRegistryWrite;
+    switch (err) {
+    case EACCES:
+    case EPERM:
+        code = kErrorAccessDenied;
+        why = reading ? QStringLiteral("tài khoản này không có quyền đọc")
+                      : QStringLiteral("tài khoản này không có quyền ghi");
+        todo = reading ? QStringLiteral("Hãy cho tài khoản của bạn quyền đọc tệp và thư mục "
+                                        "chứa nó rồi mở lại chương trình.")
+                       : QStringLiteral("Hãy cho tài khoản của bạn quyền ghi tệp và thư mục "
+                                        "chứa nó rồi thử lại.");
+        break;
+    case EROFS:
+        code = kErrorAccessDenied;
+        why = QStringLiteral("ổ đĩa chứa tệp chỉ cho phép đọc");
+        todo = QStringLiteral("Hãy cho phép ghi trên ổ đĩa đó, hoặc đặt thư mục thiết lập "
+                              "(biến môi trường XDG_CONFIG_HOME) trên một ổ ghi được, rồi "
+                              "thử lại.");
+        break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        why = QStringLiteral("ổ đĩa đã hết chỗ trống hoặc tệp đã chạm giới hạn dung lượng");
+        todo = QStringLiteral("Hãy giải phóng chỗ trống trên ổ đĩa rồi thử lại. Tệp cũ vẫn "
+                              "được giữ nguyên.");
+        break;
+    case ENOTDIR:
+    case EISDIR:
+        why = QStringLiteral("đường dẫn tới tệp không phải là một thư mục bình thường");
+        todo = QStringLiteral("Hãy dời thứ đang chiếm chỗ của tệp hoặc thư mục chứa nó rồi "
+                              "thử lại.");
+        break;
+    case 0:
+        why = reading ? QStringLiteral("không đọc được nội dung")
+                      : QStringLiteral("không ghi được hết nội dung");
+        break;
+    default:
+        why = QStringLiteral("lỗi hệ thống số %1").arg(err);
+        break;
+    }
+    const QString what = reading ? QStringLiteral("Không đọc được tệp thiết lập")
+                                 : QStringLiteral("Không ghi được tệp thiết lập");
+    return RegistryError(code, QStringLiteral("%1 \"%2\": %3.\n\n%4")
+                                   .arg(what, QDir::toNativeSeparators(path), why, todo));
 }
 
 // The whole file, or an empty one when it does not exist yet.
 RegFile readFile(RegRoot root) {
-    QFile file(registryFilePath(root));
+    const QString path = registryFilePath(root);
+    QFile file(path);
     if (!file.exists())
         return {};
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        throw RegistryError(kErrorAccessDenied, file.errorString());
+        throw fileError(FileAction::Read, path, errno);
     return RegFile::parse(file.readAll());
 }
 
@@ -45,8 +96,9 @@ RegFile readFile(RegRoot root) {
 void modifyFile(RegRoot root, const std::function<void(RegFile&)>& change) {
     const QString path = registryFilePath(root);
     const QString dir = QFileInfo(path).absolutePath();
+    errno = 0;
     if (!QDir().mkpath(dir))
-        throw RegistryError(kErrorAccessDenied, systemErrorText(errno ? errno : EACCES));
+        throw fileError(FileAction::Write, path, errno ? errno : EACCES);
 
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
@@ -54,21 +106,33 @@ void modifyFile(RegRoot root, const std::function<void(RegFile&)>& change) {
     if (!lock.tryLock(0) &&
         (lock.error() != QLockFile::LockFailedError || !lock.tryLock(kLockWaitMs))) {
         if (lock.error() == QLockFile::PermissionError)
-            throw RegistryError(kErrorAccessDenied, systemErrorText(EACCES));
-        throw RegistryError(kErrorBadRegistryWrite);
+            throw fileError(FileAction::Write, path, EACCES);
+        throw RegistryError(kErrorBadRegistryWrite,
+                            QStringLiteral("Tệp thiết lập \"%1\" đang được một chương trình "
+                                           "khác ghi.\n\nHãy đợi một lát rồi thử lại.")
+                                .arg(QDir::toNativeSeparators(path)));
     }
 
     RegFile file = readFile(root);
+    if (!file.canBeWritten())
+        throw RegistryError(
+            kErrorBadRegistryWrite,
+            QStringLiteral("Không ghi vào tệp thiết lập \"%1\": không nhận ra bảng mã của tệp, "
+                           "ghi vào có thể làm hỏng nó.\n\nHãy lưu tệp lại ở dạng UTF-8 hoặc "
+                           "UTF-16LE rồi thử lại.")
+                .arg(QDir::toNativeSeparators(path)));
     change(file);
 
     QSaveFile out(path);
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly))
-        throw RegistryError(kErrorAccessDenied, out.errorString());
+        throw fileError(FileAction::Write, path, errno ? errno : EACCES);
     const QByteArray bytes = file.serialize();
     // The write is buffered: a short write (a full disk) shows only at the
     // flush, and commit would then put the cut file in place.
+    errno = 0;
     if (out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
-        throw RegistryError(kErrorBadRegistryWrite); // a short write leaves no reason of its own
+        throw fileError(FileAction::Write, path, errno);
 }
 
 } // namespace
@@ -76,15 +140,15 @@ void modifyFile(RegRoot root, const std::function<void(RegFile&)>& change) {
 QString registryErrorText(int code) {
     switch (code) {
     case kErrorFileNotFound:
-        return QStringLiteral("The system cannot find the file specified.");
+        return QStringLiteral("Không tìm thấy khóa thiết lập đã chỉ định.");
     case kErrorAccessDenied:
-        return QStringLiteral("Access is denied.");
+        return QStringLiteral("Không được phép truy cập.");
     case kErrorBadRegistryRead:
-        return QStringLiteral("The configuration registry key could not be read.");
+        return QStringLiteral("Không đọc được khóa thiết lập.");
     case kErrorBadRegistryWrite:
-        return QStringLiteral("The configuration registry key could not be written.");
+        return QStringLiteral("Không ghi được khóa thiết lập.");
     default:
-        return QStringLiteral("System error.  Code: %1.").arg(code);
+        return QStringLiteral("Lỗi hệ thống. Mã lỗi: %1.").arg(code);
     }
 }
 

@@ -71,6 +71,8 @@ private:
     void SaveOptions();
     // The face the font list has selected, or the default face when none.
     QString chosenFontName() const;
+    // Whether the Han colour chosen differs from the background chosen.
+    bool hanColorReadable() const;
 
     TfrmDictionaryDM& dm;
 };

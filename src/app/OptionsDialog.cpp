@@ -1,4 +1,4 @@
-#include "settings/OptionsDialog.h"
+#include "app/OptionsDialog.h"
 
 #include "app/Application.h"
 #include "app/Startup.h"
@@ -8,6 +8,7 @@
 #include "platform/controls/DropDownBelow.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/skins/SkinEngine.h"
+#include "settings/ColorAndFont.h"
 #include "settings/GlobalSettings.h"
 #include "settings/SettingsStore.h"
 
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -50,14 +52,20 @@ constexpr int kSizeOffset = 4;
 
 const QColor kPageColor(242, 243, 244);
 
+const QString kUnreadableHanColor =
+    QStringLiteral("Màu nội dung chữ Hán đang trùng với màu nền văn bản, nên chữ Hán "
+                   "trên trang sẽ không nhìn thấy được.\n\nHãy chọn cho chữ Hán một màu "
+                   "khác với màu nền.");
+
 // A position the list has, or none.
 int positionIn(const QComboBox* list, int position) {
     return position >= 0 && position < list->count() ? position : -1;
 }
 
-quint32 colorOf(const platform::ColorComboBox* box) {
-    // A box without a colour stands for the window colour.
-    return box->colorValue().value_or(kDefaultBgColor);
+// A box left empty keeps its colour's default: the Han colour's is the
+// highlight, never the page's own background.
+quint32 colorOf(const platform::ColorComboBox* box, quint32 fallback) {
+    return box->colorValue().value_or(fallback);
 }
 
 QComboBox* fixedList(const QStringList& entries, int width, QWidget* parent) {
@@ -261,17 +269,28 @@ void TfrmOptions::SaveOptions() {
     }
     key->writeInteger(kOpenDict, cbOpenDict->currentIndex());
     key->writeString(kFontName, chosenFontName());
-    key->writeInteger(kBgColor, qint32(colorOf(ccbBgColor)));
-    key->writeInteger(kMauchuHan, qint32(colorOf(ccbMauchuHan)));
+    key->writeInteger(kBgColor, qint32(colorOf(ccbBgColor, kDefaultBgColor)));
+    key->writeInteger(kMauchuHan, qint32(colorOf(ccbMauchuHan, kDefaultMauchuHan)));
     key->writeInteger(kKichthuocHan, cbKichthuocHan->currentIndex() + kSizeOffset);
 }
 
+bool TfrmOptions::hanColorReadable() const {
+    return !sameDrawnColor(colorOf(ccbMauchuHan, kDefaultMauchuHan),
+                           colorOf(ccbBgColor, kDefaultBgColor));
+}
+
 void TfrmOptions::acOKExecute() {
+    if (!hanColorReadable()) {
+        // Every linked character would vanish into the page.
+        QMessageBox::warning(this, windowTitle(), kUnreadableHanColor);
+        ccbMauchuHan->setFocus();
+        return;
+    }
     try {
         SaveOptions();
         FontName = chosenFontName();
-        dm.vBgColor = colorOf(ccbBgColor);
-        dm.vMauchuHan = colorOf(ccbMauchuHan);
+        dm.vBgColor = colorOf(ccbBgColor, kDefaultBgColor);
+        dm.vMauchuHan = colorOf(ccbMauchuHan, kDefaultMauchuHan);
         dm.vKichthuocHan = cbKichthuocHan->currentIndex() + kSizeOffset;
         dm.vOpenDict = cbOpenDict->currentIndex();
         dm.vOptionsStored = true; // pages now follow the fields

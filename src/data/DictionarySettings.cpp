@@ -1,11 +1,11 @@
 // The settings part of the dictionary data module: reading and writing the
 // preferences kept in the registry store.
-#include "settings/SettingsStore.h"
-
 #include "data/DictionaryDM.h"
+
 #include "platform/ProgramFolder.h"
 #include "settings/ColorAndFont.h"
 #include "settings/GlobalSettings.h"
+#include "settings/SettingsStore.h"
 
 using platform::RegistryError;
 using platform::RegistryKey;
@@ -27,9 +27,11 @@ void TfrmDictionaryDM::ReadSystemOptions() {
             vKichthuocHan = key.readInteger(kKichthuocHan);
             // A value out of its range is as unreadable as one of the wrong
             // type: a view that does not exist, a size a page cannot draw, a
-            // colour the system does not have.
+            // colour the system does not have, Han text in the page's own
+            // background colour.
             if (vOpenDict < 0 || vOpenDict > 3 || vKichthuocHan < 1 || vKichthuocHan > 7 ||
-                !isKnownColor(vBgColor) || !isKnownColor(vMauchuHan))
+                !isKnownColor(vBgColor) || !isKnownColor(vMauchuHan) ||
+                sameDrawnColor(vMauchuHan, vBgColor))
                 throw RegistryError(platform::kErrorBadRegistryRead);
         } catch (const RegistryError&) {
             // The group falls back as a whole.

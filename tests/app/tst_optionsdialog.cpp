@@ -2,13 +2,13 @@
 #include "MainWindowFixture.h"
 #include "RealInput.h"
 #include "ZentavoTestMain.h"
+#include "app/OptionsDialog.h"
 #include "data/DictionaryDM.h"
 #include "platform/ProgramFolder.h"
 #include "platform/controls/ColorComboBox.h"
 #include "platform/registry/RegistryStore.h"
 #include "settings/ColorAndFont.h"
 #include "settings/GlobalSettings.h"
-#include "settings/OptionsDialog.h"
 #include "settings/SettingsStore.h"
 
 #include <QAbstractItemView>
@@ -492,11 +492,11 @@ private slots:
         QTest::newRow("no options key")
             << QByteArray("<none>") << -1 << "" << kNone << kNone << -1
             << lines({"\"OpenDict\"=dword:ffffffff", "\"FontName\"=\"Segoe UI\"",
-                      "\"BgColor\"=dword:ff000005", "\"MauchuHan\"=dword:ff000005",
+                      "\"BgColor\"=dword:ff000005", "\"MauchuHan\"=dword:ff00000d",
                       "\"KichthuocHan\"=dword:00000003"});
         QTest::newRow("BgColor missing: the rest stays empty")
             << lines({open, font, han, size}) << 2 << "Tahoma" << kNone << kNone << -1
-            << lines({open, font, "\"BgColor\"=dword:ff000005", "\"MauchuHan\"=dword:ff000005",
+            << lines({open, font, "\"BgColor\"=dword:ff000005", "\"MauchuHan\"=dword:ff00000d",
                       "\"KichthuocHan\"=dword:00000003"});
         QTest::newRow("KichthuocHan 9 shows no size; OK stores 3")
             << lines({open, font, bg, han, "\"KichthuocHan\"=dword:00000009"}) << 2 << "Tahoma"
@@ -523,7 +523,7 @@ private slots:
             << lines({"\"OpenDict\"=\"2\"", font, bg, han, size}) << -1 << "" << kNone << kNone
             << -1
             << lines({"\"OpenDict\"=dword:ffffffff", "\"FontName\"=\"Segoe UI\"",
-                      "\"BgColor\"=dword:ff000005", "\"MauchuHan\"=dword:ff000005",
+                      "\"BgColor\"=dword:ff000005", "\"MauchuHan\"=dword:ff00000d",
                       "\"KichthuocHan\"=dword:00000003"});
         QTest::newRow("OpenDict out of range: no view chosen")
             << lines({"\"OpenDict\"=dword:00000007", font, bg, han, size}) << -1 << "Tahoma"
@@ -532,7 +532,7 @@ private slots:
         QTest::newRow("MauchuHan as bytes: stops there")
             << lines({open, font, bg, "\"MauchuHan\"=hex:ff,00,00,00", size}) << 2 << "Tahoma"
             << qint64(0x00FFFFFF) << kNone << -1
-            << lines({open, font, bg, "\"MauchuHan\"=dword:ff000005",
+            << lines({open, font, bg, "\"MauchuHan\"=dword:ff00000d",
                       "\"KichthuocHan\"=dword:00000003"});
     }
 
@@ -760,12 +760,73 @@ private slots:
         QCOMPARE(closedWith(), int(TfrmOptions::mrOk));
         QVERIFY(seen.shown);
         QCOMPARE(seen.icon, QMessageBox::Critical);
-        QCOMPARE(seen.text, QStringLiteral("The configuration registry key could not be written."));
+        // In the interface's language: the file, why, what to do.
+        QVERIFY2(seen.text.startsWith("Không ghi được tệp thiết lập \"" + userFile() + "\"") &&
+                     seen.text.contains("Hãy giải phóng chỗ trống"),
+                 qPrintable(seen.text));
         // What was written before the failure stays; the rest is as it was.
         QCOMPARE(storedDword("OpenDict"), 3);
         QCOMPARE(storedOption("FontName")->text, QStringLiteral("Arial"));
         QCOMPARE(storedDword("KichthuocHan"), 5);
         checkMemoryUntouched();
+    }
+
+    // Han text that would vanish into the page is refused, whatever the
+    // colours are named by.
+    void hanColourOfTheBackgroundIsRefused_data() {
+        QTest::addColumn<QByteArray>("bgColor");
+        QTest::addColumn<QByteArray>("hanColor");
+        const QColor window = platform::ColorComboBox::resolve(kWindowColour);
+        const QByteArray windowAsRgb =
+            "dword:00" +
+            QByteArray::number(window.blue() << 16 | window.green() << 8 | window.red(), 16)
+                .rightJustified(6, '0');
+        QTest::newRow("both white") << QByteArray("dword:00ffffff") << QByteArray("dword:00ffffff");
+        QTest::newRow("both the window colour")
+            << QByteArray("dword:ff000005") << QByteArray("dword:ff000005");
+        QTest::newRow("the window colour and its own RGB")
+            << QByteArray("dword:ff000005") << windowAsRgb;
+    }
+
+    void hanColourOfTheBackgroundIsRefused() {
+        QFETCH(QByteArray, bgColor);
+        QFETCH(QByteArray, hanColor);
+        writeOptions(lines({"\"OpenDict\"=dword:00000002", "\"FontName\"=\"Tahoma\"",
+                            "\"BgColor\"=" + bgColor, "\"MauchuHan\"=" + hanColor,
+                            "\"KichthuocHan\"=dword:00000005"}));
+        const QByteArray before = readAll(userFile());
+        TfrmOptions& d = openDialog();
+
+        ErrorBoxSeen seen;
+        WhenReady watch(
+            [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+            [&seen] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                seen.shown = true;
+                seen.text = box->text();
+                seen.icon = box->icon();
+                if (!activate(box) || !keys({QStringLiteral("Return")}))
+                    box->accept();
+            });
+        QVERIFY(press(d.btnOK));
+        QTRY_VERIFY(watch.done);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QVERIFY2(
+            seen.text.startsWith(QStringLiteral("Màu nội dung chữ Hán đang trùng với màu nền")),
+            qPrintable(seen.text));
+        // The dialog stays open for another colour; nothing is written or taken.
+        QTRY_COMPARE(QApplication::activeModalWidget(), &d);
+        QVERIFY(d.isVisible());
+        QVERIFY(finished_->isEmpty());
+        QCOMPARE(readAll(userFile()), before);
+        checkMemoryUntouched();
+
+        // Another Han colour, and OK goes through.
+        QVERIFY(choose(d.ccbMauchuHan->swatches(), d.ccbMauchuHan->swatches()->count() - 1));
+        QVERIFY(press(d.btnOK));
+        QCOMPARE(closedWith(), int(TfrmOptions::mrOk));
+        QCOMPARE(storedDword("MauchuHan"), qint64(kLightGreen));
     }
 
     void startWithTheSystem_data() {
