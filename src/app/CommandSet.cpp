@@ -116,7 +116,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Down:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            gtvWords->setFocus(Qt::OtherFocusReason);
+            // Nothing found: the readings offered instead, first link first.
+            if (qryWords->rowCount() > 0 || !gtvWords->focusNote())
+                gtvWords->setFocus(Qt::OtherFocusReason);
             return true;
         default:
             break;

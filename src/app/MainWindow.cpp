@@ -168,7 +168,7 @@ void TfrmMain::createListPane() {
     });
     connect(qryWords, &WordQuery::currentRowChanged, this, [this] { placeCurrentRowInView(); });
 
-    connect(gtvWords, &platform::GridView::emptyNoteLinkActivated, this,
+    connect(gtvWords, &platform::GridView::noteLinkActivated, this,
             [this](const QString& reading) { setSearchTextNow(reading); });
     // Keys already waiting are taken first: the reload runs once for the last.
     tmSearchWord = new QTimer(this);
@@ -482,14 +482,28 @@ void TfrmMain::prepareReadingSuggestions() {
     if (!readingSuggestions_.isEmpty())
         return;
     try {
+        // How often the works write each character: a reading of the
+        // characters a reader meets most comes first.
+        QHash<QString, int> uses;
+        fb::FbQuery works(dm.trDictionary());
+        works.setSQL(QStringLiteral("select S.HAN_SAM from SAMPLE_HANVIET S"));
+        for (works.open(); works.isOpen(); works.next()) {
+            const QString text = QString::fromUtf8(works.asBytes(0));
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                ++uses[text.mid(i, length)];
+                i += length - 1;
+            }
+        }
         fb::FbQuery readings(dm.trDictionary());
         // Entries with senses of ours are the common characters; the others
         // open with their readings.
-        readings.setSQL(
-            QStringLiteral("select W.NAME_VIE, iif(W.CONTENT_VIE starting with '1. Âm ', 0, 1) "
-                           "from HAN_VIET_WORDS W"));
+        readings.setSQL(QStringLiteral(
+            "select W.NAME_VIE, iif(W.CONTENT_VIE starting with '1. Âm ', 0, 1), W.NAME_HAN "
+            "from HAN_VIET_WORDS W"));
         for (readings.open(); readings.isOpen(); readings.next())
-            readingSuggestions_.addHeadword(readings.asString(0), readings.asInteger(1) == 1);
+            readingSuggestions_.addHeadword(readings.asString(0), readings.asInteger(1) == 1,
+                                            uses.value(readings.asString(2)));
         readingSuggestions_.finish();
     } catch (...) {
         // No suggestions: a search that finds nothing says only that.
@@ -498,7 +512,8 @@ void TfrmMain::prepareReadingSuggestions() {
 
 void TfrmMain::offerReadings(const QString& text) {
     QString note;
-    if (vTypeView == 1 && !text.isEmpty() && qryWords->rowCount() == 0) {
+    // Also beside rows found: "an" finds 安, and may have been meant as ân.
+    if (vTypeView == 1 && !text.isEmpty()) {
         prepareReadingSuggestions(); // made after the first paint; here only if typed before
         const QStringList found = readingSuggestions_.suggest(text);
         QStringList links;
@@ -508,5 +523,5 @@ void TfrmMain::offerReadings(const QString& text) {
             note = QStringLiteral("Có phải bạn muốn tìm: ") + links.join(QStringLiteral(", ")) +
                    (found.size() > kMaxSuggestions ? QStringLiteral(" …") : QString());
     }
-    gtvWords->setEmptyNote(note);
+    gtvWords->setNote(note);
 }

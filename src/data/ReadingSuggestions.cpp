@@ -3,6 +3,7 @@
 #include "data/VietnameseSpelling.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -24,7 +25,8 @@ QString ReadingSuggestions::bareForm(const QString& syllable) {
     return bare;
 }
 
-void ReadingSuggestions::addHeadword(const QString& nameVie, bool common) {
+void ReadingSuggestions::addHeadword(const QString& nameVie, bool common, int uses) {
+    bool first = true;
     for (const QString& reading : nameVie.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
         if (!spelling::isSyllable(reading))
             continue;
@@ -32,17 +34,26 @@ void ReadingSuggestions::addHeadword(const QString& nameVie, bool common) {
         if (count.all++ == 0)
             byBareForm_[bareForm(reading)].append(reading);
         count.common += common;
+        if (std::exchange(first, false))
+            count.uses += uses;
     }
 }
 
+bool ReadingSuggestions::moreCommon(const QString& a, const QString& b) const {
+    const Count x = headwords_.value(a), y = headwords_.value(b);
+    if (x.uses != y.uses)
+        return x.uses > y.uses;
+    return x.common != y.common ? x.common > y.common : x.all > y.all;
+}
+
 void ReadingSuggestions::finish() {
-    for (QStringList& readings : byBareForm_) {
-        std::stable_sort(readings.begin(), readings.end(),
-                         [this](const QString& a, const QString& b) {
-                             const Count x = headwords_.value(a), y = headwords_.value(b);
-                             return x.common != y.common ? x.common > y.common : x.all > y.all;
-                         });
-    }
+    const auto byUse = [this](const QString& a, const QString& b) {
+        return moreCommon(a, b);
+    };
+    for (QStringList& readings : byBareForm_)
+        std::stable_sort(readings.begin(), readings.end(), byUse);
+    bareForms_ = byBareForm_.keys();
+    std::sort(bareForms_.begin(), bareForms_.end());
 }
 
 QStringList ReadingSuggestions::suggest(const QString& text) const {
@@ -62,5 +73,16 @@ QStringList ReadingSuggestions::suggest(const QString& text) const {
     for (const QString& reading : byBareForm_.value(bare))
         if (!out.contains(reading))
             out << reading;
+    // The syllable may be half typed: what it may become, the most common first.
+    QStringList longer;
+    for (auto it = std::lower_bound(bareForms_.begin(), bareForms_.end(), bare);
+         it != bareForms_.end() && it->startsWith(bare); ++it)
+        if (*it != bare)
+            longer += byBareForm_.value(*it);
+    std::stable_sort(longer.begin(), longer.end(),
+                     [this](const QString& a, const QString& b) { return moreCommon(a, b); });
+    out += longer;
+    // What was typed is what the search already looked for.
+    out.removeAll(typed);
     return out;
 }

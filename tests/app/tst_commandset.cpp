@@ -227,18 +227,19 @@ private slots:
     // the list, Ctrl+F and F3 come back to it from anywhere (to the view
     // that has it) with its text selected, and Ctrl+Q ends the program.
     void keyboardAroundTheSearchBox() {
-        QVERIFY(typeText(QStringLiteral("thuy")));
-        QTRY_COMPARE(f().edSearchWord->text(), QStringLiteral("thuy"));
+        // "an" finds rows (with nothing found, Down goes to the readings offered).
+        QVERIFY(typeText(QStringLiteral("an")));
+        QTRY_COMPARE(f().edSearchWord->text(), QStringLiteral("an"));
         QVERIFY(keys({QStringLiteral("Escape")}));
         QTRY_COMPARE(f().edSearchWord->text(), QString());
-        QVERIFY(typeText(QStringLiteral("thuy")));
-        QTRY_COMPARE(f().edSearchWord->text(), QStringLiteral("thuy"));
+        QVERIFY(typeText(QStringLiteral("an")));
+        QTRY_COMPARE(f().edSearchWord->text(), QStringLiteral("an"));
         for (const char* key : {"Down", "Return"}) {
             QVERIFY(keys({QString::fromLatin1(key)}));
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f().gtvWords));
             QVERIFY(keys({QStringLiteral("ctrl+f")}));
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f().edSearchWord));
-            QCOMPARE(f().edSearchWord->selectedText(), QStringLiteral("thuy"));
+            QCOMPARE(f().edSearchWord->selectedText(), QStringLiteral("an"));
         }
         QVERIFY(clickAt(f().bBoThuView, f().bBoThuView->rect().center()));
         QTRY_COMPARE(f().vTypeView, 2);

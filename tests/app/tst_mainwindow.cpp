@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/WordListModel.h"
 #include "data/DictionaryDM.h"
+#include "data/ReadingSuggestions.h"
 #include "data/WordQuery.h"
 #include "data/fb/FbQuery.h"
 #include "platform/controls/CloseUpComboBox.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -612,48 +614,82 @@ private slots:
         QCOMPARE(f.qryWords->current(), nullptr);
     }
 
-    void readingsOfferedWhenNothingIsFound_data() {
+    void readingsOffered_data() {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("rowsFound");
         QTest::addColumn<QString>("first"); // the first reading offered; empty: none
-        QTest::newRow("no marks: the common reading first") << "hoc"
+        QTest::addColumn<QString>("among"); // a common reading that must be offered
+        QTest::newRow("no marks: the common reading first") << "hoc" << false << "học"
                                                             << "học";
-        QTest::newRow("Telex") << "hocj"
+        QTest::newRow("no marks, a vowel mark left out: beside the row found")
+            << "thong" << true << "thông"
+            << "thống";
+        QTest::newRow("half a syllable") << "nh" << false << ""
+                                         << "nhân";
+        QTest::newRow("one letter") << "n" << false << ""
+                                    << "nam";
+        QTest::newRow("a reading found, and those it may have meant") << "an" << true << ""
+                                                                      << "ân";
+        QTest::newRow("Telex") << "hocj" << false << "học"
                                << "học";
-        QTest::newRow("Telex, two vowel marks") << "nguyeenx"
+        QTest::newRow("Telex, two vowel marks") << "nguyeenx" << false << "nguyễn"
                                                 << "nguyễn";
-        QTest::newRow("marks already: nothing to offer") << "hóx"
+        QTest::newRow("marks already: nothing to offer") << "hóx" << false << ""
                                                          << "";
-        QTest::newRow("two words: nothing to offer") << "hoc sinh"
+        QTest::newRow("two words: nothing to offer") << "hoc sinh" << false << ""
                                                      << "";
     }
 
-    void readingsOfferedWhenNothingIsFound() {
+    void readingsOffered() {
         QFETCH(QString, typed);
+        QFETCH(bool, rowsFound);
         QFETCH(QString, first);
+        QFETCH(QString, among);
         TfrmMain& f = openWindow();
         // Made once the window is up, before anything is typed: the first
         // search that finds nothing does not pay for it.
         QTRY_VERIFY(f.readingSuggestionsReady());
         type(f, typed);
-        QCOMPARE(f.qryWords->rowCount(), 0);
-        QLabel* note = f.gtvWords->emptyNote();
-        const bool offered = !first.isEmpty();
+        QCOMPARE(f.qryWords->rowCount() > 0, rowsFound);
+        QLabel* note = f.gtvWords->note();
+        const bool offered = !among.isEmpty();
         QCOMPARE(note->isVisible(), offered);
         if (!offered)
             return;
         const QString offeredText = note->text();
-        QVERIFY(offeredText.startsWith("Có phải bạn muốn tìm: <a href"));
-        QVERIFY(note->geometry().top() > 20); // below the empty text
-        QVERIFY(offeredText.startsWith("Có phải bạn muốn tìm: <a href=\"" + first + "\">"));
-        // The first reading is a click away: focus the note, then its first link.
-        QVERIFY(clickAt(note, QPoint(4, 4)));
-        QVERIFY(keys({"Tab", "Return"}));
+        QVERIFY2(offeredText.startsWith("Có phải bạn muốn tìm: <a href=\"" + first),
+                 qPrintable(offeredText));
+        QVERIFY2(offeredText.contains("<a href=\"" + among + "\">"), qPrintable(offeredText));
+        // Never what was typed, and each reading one the typing may become.
+        static const QRegularExpression link(QStringLiteral("<a href=\"([^\"]*)\">"));
+        const QString bare = ReadingSuggestions::bareForm(typed);
+        for (const QRegularExpressionMatch& m : link.globalMatch(offeredText)) {
+            QVERIFY(m.captured(1) != typed);
+            if (!typed.contains(QRegularExpression("[jsfrxw]|aa|ee|oo|dd")))
+                QVERIFY2(ReadingSuggestions::bareForm(m.captured(1)).startsWith(bare),
+                         qPrintable(m.captured(1)));
+        }
+        // Shown whole: below the empty text, or in a strip under the rows.
+        const QRect list = f.gtvWords->viewport()->geometry();
+        QVERIFY(note->geometry().top() > (rowsFound ? list.bottom() : list.top() + 20));
+        QVERIFY(f.gtvWords->rect().contains(note->geometry()));
+        QCOMPARE(note->visibleRegion().boundingRect().size(), note->size());
+        if (rowsFound)
+            return;
+
+        // The keyboard reaches it: Down from the box, Enter on the first link.
+        QVERIFY(f.edSearchWord->hasFocus());
+        QVERIFY(keys({"Down"}));
+        QTRY_VERIFY(note->hasFocus());
+        QVERIFY(keys({"Return"}));
         QTRY_VERIFY(f.qryWords->rowCount() > 0);
-        QVERIFY(!note->isVisible());
         const QString chosen = f.edSearchWord->text();
-        QVERIFY(offeredText.startsWith("Có phải bạn muốn tìm: <a href=\"" + chosen + "\">"));
+        QVERIFY2(offeredText.startsWith("Có phải bạn muốn tìm: <a href=\"" + chosen + "\">"),
+                 qPrintable(chosen));
         for (const WordRecord& r : f.qryWords->rows())
             QVERIFY(r.nameVie.split(", ").contains(chosen));
+        // Its readings now beside its rows, none of them the one chosen.
+        QVERIFY(!note->text().contains("\"" + chosen + "\""));
     }
 
     void hanWordListAnswersLikeTheText() {

@@ -1,7 +1,9 @@
 #include "platform/grid/GridView.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -12,11 +14,12 @@ namespace {
 constexpr int kFooterHeight = 24;
 constexpr int kEmptyTextTop = 12;
 constexpr int kEmptyMargin = 4;
+constexpr int kNoteSpacing = 4;
 } // namespace
 
 GridView::GridView(QWidget* parent)
     : QTreeView(parent)
-    , emptyNote_(new QLabel(viewport()))
+    , note_(new QLabel(this))
     , footer_(new QLabel(this))
     , balloon_(new HintBalloon(this)) {
     setEditTriggers(NoEditTriggers);
@@ -27,35 +30,62 @@ GridView::GridView(QWidget* parent)
     footer_->setObjectName(QStringLiteral("gridFooter"));
     footer_->setAlignment(Qt::AlignCenter);
     footer_->hide();
-    emptyNote_->setObjectName(QStringLiteral("gridEmptyNote"));
-    emptyNote_->setWordWrap(true);
-    emptyNote_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    emptyNote_->setTextFormat(Qt::RichText);
-    emptyNote_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    emptyNote_->hide();
-    connect(emptyNote_, &QLabel::linkActivated, this, &GridView::emptyNoteLinkActivated);
+    note_->setObjectName(QStringLiteral("gridNote"));
+    note_->setWordWrap(true);
+    note_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    note_->setTextFormat(Qt::RichText);
+    note_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    note_->hide();
+    connect(note_, &QLabel::linkActivated, this, &GridView::noteLinkActivated);
 }
 
-void GridView::setEmptyNote(const QString& html) {
-    emptyNote_->setText(html);
-    placeEmptyNote();
+void GridView::setNote(const QString& html) {
+    if (html != note_->text())
+        note_->setText(html);
+    placeNote();
 }
 
-void GridView::placeEmptyNote() {
-    const bool shown = !emptyNote_->text().isEmpty() && model() && model()->rowCount() == 0;
-    if (shown) {
-        // Below the empty text, as wide as the list.
-        const QRect area =
-            viewport()->rect().adjusted(kEmptyMargin, kEmptyTextTop, -kEmptyMargin, -kEmptyMargin);
-        const int textHeight =
-            fontMetrics()
-                .boundingRect(area, Qt::AlignHCenter | Qt::TextWordWrap, emptyText_)
-                .height();
-        const int top = area.top() + textHeight + kEmptyTextTop;
-        emptyNote_->setGeometry(area.left(), top, area.width(),
-                                emptyNote_->heightForWidth(area.width()));
+bool GridView::focusNote() {
+    if (!note_->isVisible())
+        return false;
+    note_->setFocus(Qt::OtherFocusReason);
+    // Tab within the label moves its focus to its first link, ready for Enter.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(note_, &tab);
+    return note_->hasFocus();
+}
+
+void GridView::placeNote() {
+    const bool shown = !note_->text().isEmpty();
+    const bool noRows = !model() || model()->rowCount() == 0;
+    const QRect viewportArea = viewport()->geometry();
+    const int width = viewportArea.width() - 2 * kEmptyMargin;
+    const int noteHeight = shown ? note_->heightForWidth(width) : 0;
+    const int strip = shown && !noRows ? noteHeight + 2 * kNoteSpacing : 0;
+    if (strip != noteStrip_) {
+        noteStrip_ = strip;
+        updateGeometries(); // the rows give up the strip, or take it back
     }
-    emptyNote_->setVisible(shown);
+    if (shown) {
+        const QRect area = viewport()->geometry();
+        int top;
+        if (noRows) {
+            // Below the empty text.
+            const QRect text =
+                viewport()->rect().adjusted(kEmptyMargin, kEmptyTextTop, -kEmptyMargin, 0);
+            top = area.top() + kEmptyTextTop +
+                  fontMetrics()
+                      .boundingRect(text, Qt::AlignHCenter | Qt::TextWordWrap, emptyText_)
+                      .height() +
+                  kEmptyTextTop;
+        } else {
+            // Below the rows and the footer.
+            top = area.bottom() + 1 + (footerVisible_ ? kFooterHeight : 0) + kNoteSpacing;
+        }
+        note_->setGeometry(area.left() + kEmptyMargin, top, width, noteHeight);
+        note_->raise();
+    }
+    note_->setVisible(shown);
 }
 
 void GridView::setEmptyText(const QString& text) {
@@ -131,7 +161,7 @@ void GridView::placeFooter() {
 void GridView::resizeEvent(QResizeEvent* event) {
     QTreeView::resizeEvent(event);
     layoutColumns();
-    placeEmptyNote();
+    placeNote();
 }
 
 void GridView::updateGeometries() {
@@ -139,7 +169,7 @@ void GridView::updateGeometries() {
     // margin below is ours to put back.
     QTreeView::updateGeometries();
     QMargins margins = viewportMargins();
-    const int bottom = footerVisible_ ? kFooterHeight : 0;
+    const int bottom = (footerVisible_ ? kFooterHeight : 0) + noteStrip_;
     if (margins.bottom() != bottom) {
         margins.setBottom(bottom);
         setViewportMargins(margins);

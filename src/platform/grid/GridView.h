@@ -22,10 +22,13 @@ public:
 
     void setEmptyText(const QString& text);
     QString emptyText() const { return emptyText_; }
-    // Rich text shown under the empty text while the list is empty (nothing
-    // when empty); its links report emptyNoteLinkActivated.
-    void setEmptyNote(const QString& html);
-    QLabel* emptyNote() const { return emptyNote_; }
+    // Rich text under the list: under the empty text while the list is
+    // empty, else in a strip of its own below the rows (nothing when empty).
+    // Its links report noteLinkActivated; focusNote() puts the keyboard on
+    // its first link.
+    void setNote(const QString& html);
+    QLabel* note() const { return note_; }
+    bool focusNote();
 
     void setFooterText(const QString& text);
     QString footerText() const;
@@ -43,7 +46,7 @@ public:
     HintBalloon* hintBalloon() const { return balloon_; }
 
 signals:
-    void emptyNoteLinkActivated(const QString& link);
+    void noteLinkActivated(const QString& link);
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -54,10 +57,11 @@ protected:
 private:
     void layoutColumns();
     void placeFooter();
-    void placeEmptyNote();
+    void placeNote();
 
     QString emptyText_;
-    QLabel* emptyNote_;
+    QLabel* note_;
+    int noteStrip_ = 0; // the height kept below the rows for the note
     QLabel* footer_;
     bool footerVisible_ = false;
     QHash<int, int> shares_;
