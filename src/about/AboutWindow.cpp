@@ -1,11 +1,13 @@
 #include "about/AboutWindow.h"
 
+#include "about/GuideViewer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/htmlview/HtmlView.h"
 #include "platform/shell/Shell.h"
 #include "settings/ColorAndFont.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -118,15 +120,17 @@ style='font-size:12.0pt;line-height:150%'> là một phần mềm dùng để tr
 
 <p class=MsoNormal style='margin-bottom:10.2pt;line-height:150%'><span
 style='font-size:12.0pt;line-height:150%'>Nguồn dữ liệu có trong phần mềm được chúng tôi sử dụng chủ yếu từ dữ liệu
-Unihan của Unicode (gói unicode-data), bảng gõ Hán Việt của m17n-db và Đường thi tam bách thủ
-trong gói npm chinese-poetry (giấy phép MIT); phần nghĩa, từ ghép và bản dịch do nhóm Zentavo biên soạn.</span></p>
+Unihan của Unicode (gói unicode-data, giấy phép Unicode, đã được chúng tôi chỉnh sửa) và bảng gõ Hán Việt
+vi-han.mim của m17n-db (giấy phép LGPL 2.1 trở lên). Nguyên văn chữ Hán của các tác phẩm: Đường thi tam bách
+thủ và thơ Lý Bạch từ gói npm chinese-poetry 2.0.1 (giấy phép MIT), Kinh Dịch từ Kanseki Repository
+(KR1a0001), Tạp A-hàm từ bản Đại Chính điện tử của CBETA. Phần nghĩa, từ ghép và bản dịch do nhóm Zentavo
+biên soạn.</span></p>
 
 <p class=MsoNormal style='margin-bottom:10.2pt;line-height:150%'><span
 style='font-size:12.0pt;line-height:150%'>Phần mềm được phát hành miễn phí.</span></p>
 
 <p class=MsoNormal style='margin-bottom:10.2pt;line-height:150%'><span
-style='font-size:12.0pt;line-height:150%'>Rất mong nhận được ý kiến đóng góp của các bạn, thư về: </span><a
-href="mailto:%1"><span style='font-size:12.0pt;line-height:150%;color:navy'>%1</span></a></p>
+style='font-size:12.0pt;line-height:150%'>Rất mong nhận được ý kiến đóng góp của các bạn.</span></p>
 
 <p class=MsoNormal>&nbsp;</p>
 
@@ -145,8 +149,13 @@ QIcon programIcon() {
     return QIcon(QStringLiteral(":/icons/zentavo.svg"));
 }
 
-void openUserGuide() {
-    platform::openDocument(programFolder() + QStringLiteral("UserGuide.pdf"));
+void openUserGuide(QWidget* owner) {
+    const QString guide = programFolder() + QStringLiteral("UserGuide.pdf");
+    // Never a command that does nothing: the desktop's viewer when it has
+    // one, else ours.
+    if (!QFileInfo::exists(guide) || !platform::desktopOpens(QStringLiteral("application/pdf")) ||
+        !platform::openDocument(guide))
+        TfrmGuideViewer::showFor(owner);
 }
 
 QByteArray toWindows1252(const QString& text) {
@@ -171,8 +180,7 @@ QString withCharacterReferences(const QString& text) {
     return out;
 }
 
-const QString TfrmGioithieu::kInformationAddress = QStringLiteral("https://zentavo.example/");
-const QString TfrmGioithieu::kMailAddress = QStringLiteral("zentavo@zentavo.example");
+const QString TfrmGioithieu::kInformationSection = QStringLiteral("10. Cửa sổ Giới thiệu");
 
 TfrmGioithieu::TfrmGioithieu(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -223,7 +231,7 @@ TfrmGioithieu::TfrmGioithieu(QWidget* parent)
     mmAbout = new QPlainTextEdit(this);
     mmAbout->setObjectName(QStringLiteral("mmAbout"));
     mmAbout->setVisible(false);
-    QString page = QString::fromUtf8(kAboutPage).arg(kMailAddress);
+    QString page = QString::fromUtf8(kAboutPage);
     page.chop(1); // the last line break; every line gets one when the page is handed over
     mmAbout->setPlainText(withCharacterReferences(page));
 
@@ -242,13 +250,6 @@ TfrmGioithieu::TfrmGioithieu(QWidget* parent)
     btnClose->setFont(makeFont(QStringLiteral("Segoe UI"), 10));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    // Centred on the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-
     FormCreate();
 }
 
@@ -266,6 +267,28 @@ void TfrmGioithieu::FormCreate() {
         text += line + QStringLiteral("\r\n");
     wbAbout->setPage(toWindows1252(text), "windows-1252");
     FIsStartPage = false;
+    fitToPage();
+}
+
+void TfrmGioithieu::fitToPage() {
+    // The faces standing in for Segoe UI are taller: the panel grows, and the
+    // window with it, until every line of the page shows without scrolling.
+    wbAbout->setGeometry(pnAboutContent->rect());
+    const int grow = std::max(0, wbAbout->pageHeight() - pnAboutContent->height());
+    if (grow > 0) {
+        pnAboutContent->resize(pnAboutContent->width(), pnAboutContent->height() + grow);
+        wbAbout->setGeometry(pnAboutContent->rect());
+        for (QWidget* below :
+             {static_cast<QWidget*>(lbThinkingAboutIT), static_cast<QWidget*>(btnClose)})
+            below->move(below->x(), below->y() + grow);
+        setFixedSize(width(), height() + grow);
+    }
+    // Centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void TfrmGioithieu::wbAboutBeforeNavigate2(const QUrl& url, bool* cancel) {
@@ -288,7 +311,9 @@ void TfrmGioithieu::wbAboutRefresh(bool* cancel) {
 }
 
 void TfrmGioithieu::lbThinkingAboutITClick() {
-    platform::openDocument(kInformationAddress);
+    // The project has no web page of its own yet: the guide says more. Owned
+    // by this window, so that it can be used while this one is modal.
+    TfrmGuideViewer::showFor(this)->showSection(kInformationSection);
 }
 
 bool TfrmGioithieu::eventFilter(QObject* watched, QEvent* event) {

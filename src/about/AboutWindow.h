@@ -17,9 +17,9 @@ class HtmlView;
 // The program's icon: the About window's picture and every window's icon.
 QIcon programIcon();
 
-// Opens UserGuide.pdf from the program folder with the desktop's handler;
-// a missing file or viewer is the desktop's to report.
-void openUserGuide();
+// Opens UserGuide.pdf from the program folder with the desktop's PDF
+// viewer, or, on a desktop that has none, in a window of ours owned by owner.
+void openUserGuide(QWidget* owner);
 
 // Text in windows-1252, a character it lacks written as '?'.
 QByteArray toWindows1252(const QString& text);
@@ -33,9 +33,8 @@ QString withCharacterReferences(const QString& text);
 class TfrmGioithieu : public QDialog {
     Q_OBJECT
 public:
-    // The maker's information page and the address of the page's mail link.
-    static const QString kInformationAddress;
-    static const QString kMailAddress;
+    // The user guide's section that "Thông tin thêm..." opens.
+    static const QString kInformationSection;
 
     explicit TfrmGioithieu(QWidget* parent = nullptr);
 
@@ -63,6 +62,7 @@ protected:
 private:
     void FormCreate();
     void FormClose();
+    void fitToPage();
 
     bool FIsStartPage = false;
 };

@@ -3,11 +3,11 @@
 // the study windows.
 #include "about/AboutWindow.h"
 #include "app/MainWindow.h"
+#include "app/OptionsDialog.h"
 #include "app/StudyWindows.h"
 #include "data/DictionaryDM.h"
 #include "platform/IdleUpdates.h"
 #include "platform/grid/GridView.h"
-#include "app/OptionsDialog.h"
 #include "tools/HistoryWindow.h"
 #include "tools/SampleWorksWindow.h"
 #include "tools/TransliterationWindow.h"
@@ -177,7 +177,7 @@ void TfrmMain::acHistoryViewedExecute() {
 }
 
 void TfrmMain::acUserGuideExecute() {
-    openUserGuide();
+    openUserGuide(this);
 }
 
 void TfrmMain::acAboutExecute() {

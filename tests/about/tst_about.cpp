@@ -5,13 +5,19 @@
 #include "RealInput.h"
 #include "ZentavoTestMain.h"
 #include "about/AboutWindow.h"
+#include "about/GuideViewer.h"
 #include "platform/ProgramFolder.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfSelection>
+#include <QPdfView>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -44,6 +50,7 @@ class TestAbout : public QObject {
     Q_OBJECT
 
     DesktopRecorder desktop_;
+    QTemporaryDir desktopDirs_;
 
     // A shown and active About window whose page has loaded.
     static std::unique_ptr<TfrmGioithieu> openWindow() {
@@ -109,13 +116,24 @@ class TestAbout : public QObject {
 
 private slots:
     void initTestCase() {
+        // A desktop that names no PDF viewer, whatever this machine has; a
+        // test that wants one makes it.
+        QVERIFY(desktopDirs_.isValid());
+        for (const char* name :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"})
+            qputenv(name, desktopDirs_.filePath(QLatin1String(name)).toUtf8());
         for (const char* scheme : {"http", "https", "ftp", "mailto", "file"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &desktop_, "open");
+        // The guide as the build printed it, beside this program.
+        const QString guide = programFolder() + QStringLiteral("UserGuide.pdf");
+        QFile::remove(guide);
+        QVERIFY(QFile::copy(QStringLiteral(ZENTAVO_BIN_DIR "/UserGuide.pdf"), guide));
     }
 
     void init() { desktop_.opened.clear(); }
 
     void cleanupTestCase() {
+        QFile::remove(programFolder() + QStringLiteral("UserGuide.pdf"));
         for (const char* scheme : {"http", "https", "ftp", "mailto", "file"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }
@@ -151,7 +169,13 @@ private slots:
         QFETCH(QColor, colour);
         TfrmGioithieu window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Giới thiệu Zentavo"));
-        QCOMPARE(window.size(), QSize(454, 451));
+        // The page's panel grows to the page, the window with it, the
+        // controls under the panel move down as far.
+        const int grow = window.pnAboutContent->height() - 279;
+        QVERIFY(grow >= 0);
+        QCOMPARE(window.size(), QSize(454, 451 + grow));
+        if (place.y() > 114 + 279)
+            place.translate(0, grow);
         auto* control = window.findChild<QWidget*>(name);
         QVERIFY(control);
         const auto* label = qobject_cast<QLabel*>(control);
@@ -196,16 +220,19 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("what") << 0
                               << "Phần mềm Zentavo là một phần mềm dùng để tra cứu chữ Hán-Việt.";
+        // Every source the dictionary is built from or ships, with its terms.
         QTest::newRow("sources")
             << 1
             << "Nguồn dữ liệu có trong phần mềm được chúng tôi sử dụng chủ yếu từ dữ liệu Unihan "
-               "của Unicode (gói unicode-data), bảng gõ Hán Việt của m17n-db và Đường thi tam "
-               "bách thủ trong gói npm chinese-poetry (giấy phép MIT); phần nghĩa, từ ghép và "
-               "bản dịch do nhóm Zentavo biên soạn.";
+               "của Unicode (gói unicode-data, giấy phép Unicode, đã được chúng tôi chỉnh sửa) và "
+               "bảng gõ Hán Việt vi-han.mim của m17n-db (giấy phép LGPL 2.1 trở lên). Nguyên văn "
+               "chữ Hán của các tác phẩm: Đường thi tam bách thủ và thơ Lý Bạch từ gói npm "
+               "chinese-poetry 2.0.1 (giấy phép MIT), Kinh Dịch từ Kanseki Repository (KR1a0001), "
+               "Tạp A-hàm từ bản Đại Chính điện tử của CBETA. Phần nghĩa, từ ghép và bản dịch do "
+               "nhóm Zentavo biên soạn.";
         QTest::newRow("free") << 2 << "Phần mềm được phát hành miễn phí.";
-        QTest::newRow("mail") << 3
-                              << "Rất mong nhận được ý kiến đóng góp của các bạn, thư về: " +
-                                     TfrmGioithieu::kMailAddress;
+        // No mail link until the project has an address that reaches someone.
+        QTest::newRow("feedback") << 3 << "Rất mong nhận được ý kiến đóng góp của các bạn.";
         QTest::newRow("empty") << 4 << QString(QChar(0xA0));
     }
 
@@ -253,38 +280,61 @@ private slots:
         QCOMPARE(view->pageText(), page);
     }
 
-    // The view keeps the mail link: it gives up on the address and stays on
-    // its page, and nothing reaches the desktop.
-    void mailLinkStaysWithView() {
+    // Every word of the page shows at opening, with no scrolling: the view
+    // has no scroll bars to tell that more would follow. No link on it leads
+    // nowhere.
+    void everyWordShowsWithoutScrolling() {
         const auto window = openWindow();
         QVERIFY(window);
         platform::HtmlView* view = window->wbAbout;
-        const QByteArray page = view->pageBytes();
-        // The page runs below the panel, which shows no scroll bars: the
-        // wheel takes it to its end.
+        QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+        QVERIFY(view->pageHeight() <= view->height());
+        const QList<QRect> paragraphs = view->elementBoxes(QStringLiteral("p"));
+        QCOMPARE(paragraphs.size(), 5);
+        for (const QRect& box : paragraphs.mid(0, 4))
+            QVERIFY2(view->rect().contains(view->toView(box.bottomRight())),
+                     qPrintable(QStringLiteral("%1,%2").arg(box.bottom()).arg(view->height())));
+        // The wheel moves nothing.
         QVERIFY(pointAt(inputTarget(view), view->rect().center()));
-        for (int notch = 0; notch < 3; ++notch)
-            QVERIFY(wheel(false));
-        QScrollBar* bar = view->verticalScrollBar();
-        QTRY_VERIFY(bar->value() > 0 && bar->value() == bar->maximum());
-        QVERIFY(!bar->isVisible());
-        const QPoint link = elementCentre(view, QStringLiteral("a"));
-        QVERIFY(view->rect().contains(link));
-        QSignalSpy finished(view, &platform::HtmlView::loadFinished);
-        QVERIFY(clickAt(inputTarget(view), link));
-        QTRY_COMPARE(finished.count(), 1);
-        QCOMPARE(finished.first().first().toBool(), false);
-        QCOMPARE(desktop_.opened, QList<QUrl>{});
-        QCOMPARE(view->pageBytes(), page);
-        QCOMPARE(paragraphText(window.get(), 2),
-                 QStringLiteral("Phần mềm được phát hành miễn phí."));
+        QVERIFY(wheel(false));
+        QTest::qWait(100);
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        QVERIFY(view->links().isEmpty());
+        // The last line's glyphs are drawn inside the window.
+        const QImage shot = window->grab().toImage();
+        const QRect last = QRect(view->mapTo(window.get(), view->toView(paragraphs[3].topLeft())),
+                                 paragraphs[3].size());
+        bool ink = false;
+        for (int y = last.top(); y <= last.bottom() && !ink; ++y)
+            for (int x = last.left(); x <= last.right() && !ink; ++x)
+                ink = qGray(shot.pixel(x, y)) < 128;
+        QVERIFY(ink);
     }
 
+    // "Thông tin thêm..." opens the guide at its section about this window,
+    // usable while the About window is modal; nothing reaches the desktop.
     void informationLink() {
         const auto window = openWindow();
         QVERIFY(window);
+        window->setWindowModality(Qt::ApplicationModal);
         QVERIFY(clickAt(window->lbThinkingAboutIT, QPoint(20, 8)));
-        QTRY_COMPARE(desktop_.opened, QList<QUrl>{QUrl(TfrmGioithieu::kInformationAddress)});
+        TfrmGuideViewer* viewer = nullptr;
+        QTRY_VERIFY((viewer = window->findChild<TfrmGuideViewer*>()) && viewer->isVisible());
+        QVERIFY(viewer->isLoaded());
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Hướng dẫn sử dụng"));
+        QCOMPARE(desktop_.opened, QList<QUrl>{});
+        // The page shown holds the section's heading.
+        QPdfView* pdf = viewer->pdfView;
+        const int page = pdf->pageNavigator()->currentPage();
+        QVERIFY(page > 0);
+        QVERIFY(
+            pdf->document()->getAllText(page).text().contains(TfrmGioithieu::kInformationSection));
+        // The keyboard reaches it: Esc closes it and leaves the About window.
+        viewer->activateWindow();
+        QTRY_VERIFY(viewer->isActiveWindow());
+        QVERIFY(keys({QStringLiteral("Escape")}));
+        QTRY_VERIFY(window->findChildren<TfrmGuideViewer*>().isEmpty() || !viewer->isVisible());
+        QVERIFY(window->isVisible());
     }
 
     void refreshChangesNothing() {
@@ -376,15 +426,32 @@ private slots:
         app.close();
     }
 
-    // "Hướng dẫn sử dụng" asks the desktop for the guide in the program folder.
+    // "Hướng dẫn sử dụng" with no PDF viewer on the desktop (as on a minimal
+    // install, and here): the guide shows inside the program, its first page
+    // drawn; the command used again brings the same window forward.
     void userGuideFromTheSystemMenu() {
         MainWindowFixture app;
         QVERIFY(app.open());
         TfrmMain& form = *app.form;
         QVERIFY(form.acUserGuide->isEnabled());
         QVERIFY(chooseFromSystemMenu(form, form.acUserGuide));
-        QTRY_COMPARE(desktop_.opened, QList<QUrl>{QUrl::fromLocalFile(
-                                          programFolder() + QStringLiteral("UserGuide.pdf"))});
+        TfrmGuideViewer* viewer = nullptr;
+        QTRY_VERIFY((viewer = form.findChild<TfrmGuideViewer*>()) && viewer->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QVERIFY(viewer->isLoaded());
+        QCOMPARE(desktop_.opened, QList<QUrl>{});
+        // Ink on the page: the guide's title is drawn.
+        QPdfView* pdf = viewer->pdfView;
+        QTRY_VERIFY([&] {
+            const QImage shot = pdf->viewport()->grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < shot.height(); y += 2)
+                for (int x = 0; x < shot.width(); x += 2)
+                    dark += qGray(shot.pixel(x, y)) < 100;
+            return dark > 50;
+        }());
+        QVERIFY(chooseFromSystemMenu(form, form.acUserGuide));
+        QCOMPARE(form.findChildren<TfrmGuideViewer*>().size(), 1);
         app.close();
     }
 
@@ -420,23 +487,63 @@ private slots:
     }
 
     void userGuide_data() {
+        QTest::addColumn<bool>("viewerOnDesktop");
         QTest::addColumn<bool>("present");
-        QTest::newRow("missing") << false;
-        QTest::newRow("present") << true;
+        QTest::newRow("the desktop has a PDF viewer") << true << true;
+        QTest::newRow("no PDF viewer: ours") << false << true;
+        QTest::newRow("the guide missing: ours says so") << true << false;
     }
 
-    // Whether or not the file is there, the desktop is asked to open it.
+    // The desktop's viewer when the desktop names one for PDF files (a
+    // desktop entry of our own made the default, read by the real xdg-mime);
+    // otherwise ours, which names a missing file.
     void userGuide() {
+        QFETCH(bool, viewerOnDesktop);
         QFETCH(bool, present);
+        QTemporaryDir xdg;
+        QVERIFY(QDir().mkpath(xdg.filePath("data/applications")));
+        QVERIFY(QDir().mkpath(xdg.filePath("config")));
+        if (viewerOnDesktop) {
+            QFile entry(xdg.filePath("data/applications/zentavo-test-viewer.desktop"));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write("[Desktop Entry]\nType=Application\nName=Viewer\nExec=/bin/true %f\n"
+                        "MimeType=application/pdf;\n");
+            entry.close();
+            QFile defaults(xdg.filePath("config/mimeapps.list"));
+            QVERIFY(defaults.open(QIODevice::WriteOnly));
+            defaults.write("[Default Applications]\napplication/pdf=zentavo-test-viewer.desktop\n");
+            defaults.close();
+        }
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME"), oldData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_CONFIG_HOME", xdg.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", xdg.filePath("data").toUtf8());
         const QString path = programFolder() + QStringLiteral("UserGuide.pdf");
-        QFile file(path);
-        QFile::remove(path);
-        if (present)
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        openUserGuide();
-        QFile::remove(path);
-        QCOMPARE(desktop_.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        const QString kept = path + QStringLiteral(".kept");
+        if (!present)
+            QVERIFY(QFile::rename(path, kept));
+        const auto restore = qScopeGuard([&] {
+            if (!present)
+                QFile::rename(kept, path);
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+            qputenv("XDG_DATA_HOME", oldData);
+        });
+
+        QWidget owner;
+        owner.show();
+        openUserGuide(&owner);
+        auto* viewer = owner.findChild<TfrmGuideViewer*>();
+        if (viewerOnDesktop && present) {
+            QCOMPARE(desktop_.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+            QVERIFY(!viewer);
+            return;
+        }
+        QCOMPARE(desktop_.opened, QList<QUrl>{});
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->isLoaded(), present);
+        QCOMPARE(viewer->lbMissing->isVisible(), !present);
+        if (!present)
+            QVERIFY(viewer->lbMissing->text().contains(path));
     }
 };
 

@@ -72,13 +72,20 @@ void HtmlView::setPage(const QByteArray& page, const QByteArray& charset) {
         this, [this] { emit loadFinished(true); }, Qt::QueuedConnection);
 }
 
+int HtmlView::pageHeight() const {
+    ensureLayout();
+    return document_->isEmpty() ? 0 : int(std::ceil(document_->height() * zoom_));
+}
+
 void HtmlView::ensureLayout() const {
-    if (layoutDirty_)
+    // A hidden view gets no resize event until shown: its size is looked at.
+    if (layoutDirty_ || laidOutFor_ != contentsRect().size())
         const_cast<HtmlView*>(this)->relayout();
 }
 
 void HtmlView::relayout() {
     layoutDirty_ = false;
+    laidOutFor_ = contentsRect().size();
     if (document_->isEmpty()) {
         verticalScrollBar()->setRange(0, 0);
         horizontalScrollBar()->setRange(0, 0);

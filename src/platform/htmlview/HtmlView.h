@@ -55,6 +55,8 @@ public:
 
     // The page's text as a reader gets it: blocks and line breaks as line ends.
     QString pageText() const;
+    // The page's height, laid out at the view's width, in view pixels.
+    int pageHeight() const;
     // What the view shows, for tests and assistive technology: the boxes (in
     // view coordinates), the text and the colour of the elements that match
     // a CSS selector, whether one is visible, and the page's own links.
@@ -123,6 +125,7 @@ private:
     int pageSerial_ = 0;
     bool scrollBarsShown_ = true;
     bool layoutDirty_ = true;
+    QSize laidOutFor_; // the contents' size the page was last laid out for
     // The selection: offsets in the page text; empty when equal.
     qsizetype anchor_ = 0;
     qsizetype caret_ = 0;

@@ -15,6 +15,22 @@ bool openDocument(const QString& pathOrAddress) {
     return QDesktopServices::openUrl(url);
 }
 
+bool desktopOpens(const QString& mimeType) {
+    constexpr int kQueryWaitMs = 5'000;
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return false;
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(kQueryWaitMs)) {
+        query.kill();
+        query.waitForFinished();
+        return false;
+    }
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+           !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 bool elevationAllowed() {
     return geteuid() != 0 && !qEnvironmentVariableIsSet(kRelaunchMarker);
 }

@@ -9,6 +9,10 @@ namespace platform {
 // Opens a document or an address with the desktop's default handler.
 bool openDocument(const QString& pathOrAddress);
 
+// Whether the desktop names a default application for a type of file
+// ("application/pdf"): without one, opening such a file does nothing.
+bool desktopOpens(const QString& mimeType);
+
 // The environment variable that marks a run started by runElevated.
 inline constexpr char kRelaunchMarker[] = "ZENTAVO_RELAUNCHED";
 
