@@ -5,8 +5,8 @@
 
 ZentavoApplication::ZentavoApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
+    // No display name: on X11 Qt would add it to every window's title.
     setApplicationName(QStringLiteral("Zentavo"));
-    setApplicationDisplayName(QStringLiteral("Zentavo"));
     // Names the installed desktop entry (the Wayland app id, startup notice).
     setDesktopFileName(QStringLiteral("example.zentavo.Zentavo"));
 }

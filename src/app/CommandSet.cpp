@@ -13,11 +13,14 @@
 #include "tools/TransliterationWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QSizePolicy>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -146,7 +149,12 @@ void TfrmMain::createToolBar() {
     bPhienAm = button(acPhienAmHanViet);
     bmDictBar1->addSeparator();
     bHistory = button(acHistoryViewed);
-    bmDictBar1->addSeparator();
+    // Hidden with its button, or two separators would stand side by side.
+    QAction* historySeparator = bmDictBar1->addSeparator();
+    historySeparator->setVisible(acHistoryViewed->isVisible());
+    connect(acHistoryViewed, &QAction::visibleChanged, historySeparator, [this, historySeparator] {
+        historySeparator->setVisible(acHistoryViewed->isVisible());
+    });
     bSamples = button(acSamples);
     bmDictBar1->addSeparator();
 
@@ -169,6 +177,18 @@ void TfrmMain::createToolBar() {
     bsiSystem->setPopupMode(QToolButton::InstantPopup);
     bsiSystem->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bmDictBar1->addWidget(bsiSystem);
+    // The menu holds the pointer while open, so the button never hears that
+    // it left: without this it keeps its hover look until touched again.
+    connect(pmSystem, &QMenu::aboutToHide, bsiSystem, [this] {
+        QTimer::singleShot(0, bsiSystem, [this] {
+            if (bsiSystem->rect().contains(bsiSystem->mapFromGlobal(QCursor::pos())))
+                return;
+            bsiSystem->setAttribute(Qt::WA_UnderMouse, false);
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(bsiSystem, &leave);
+            bsiSystem->update();
+        });
+    });
     addToolBar(Qt::TopToolBarArea, bmDictBar1);
 }
 

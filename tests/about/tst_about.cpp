@@ -46,6 +46,44 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
+// The real program, started on its own, and the X window of its that
+// has a title; stopped when the guard goes.
+struct RunningProgram {
+    QTemporaryDir home;
+    QProcess program;
+    ~RunningProgram() {
+        program.kill();
+        program.waitForFinished();
+    }
+    bool start() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("ZENTAVO_REGISTRY_DIR"), home.path());
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZENTAVO_EXECUTABLE), {});
+        return program.waitForStarted();
+    }
+    // Its visible windows with a title, once there is one.
+    QStringList windows() {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--sync"),
+                      QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                      QString::number(program.processId()), QStringLiteral("--name"),
+                      QStringLiteral(".")});
+        if (!search.waitForFinished(60'000))
+            return {};
+        return QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+};
+
+QString windowProperty(const QString& window, const QString& name) {
+    QProcess property;
+    property.start(QStringLiteral("xprop"), {QStringLiteral("-id"), window, name});
+    property.waitForFinished(10'000);
+    return QString::fromUtf8(property.readAllStandardOutput()).trimmed();
+}
+
 class TestAbout : public QObject {
     Q_OBJECT
 
@@ -378,6 +416,36 @@ private slots:
         QCOMPARE(window->result(), int(QDialog::Accepted));
     }
 
+    // A fixed dialog: the desktop is asked for a title, a menu and a close
+    // box, never to minimise or maximise it, and its size cannot change.
+    void aFixedDialogOffersNeitherMinimiseNorMaximise() {
+        const auto window = openWindow();
+        QVERIFY(window);
+        const QString id = QString::number(window->winId());
+        // flags, functions, decorations, ...
+        const QStringList hints = windowProperty(id, QStringLiteral("_MOTIF_WM_HINTS"))
+                                      .section(u'=', 1)
+                                      .split(u',', Qt::SkipEmptyParts);
+        QVERIFY2(hints.size() >= 3, qPrintable(hints.join(u',')));
+        bool ok = false;
+        const uint flags = hints[0].trimmed().toUInt(&ok, 16);
+        QVERIFY(ok);
+        const uint functions = hints[1].trimmed().toUInt(&ok, 16);
+        QVERIFY(ok);
+        const uint decorations = hints[2].trimmed().toUInt(&ok, 16);
+        QVERIFY(ok);
+        constexpr uint kFunctionsGiven = 1, kMinimise = 8, kMaximise = 16, kClose = 32;
+        constexpr uint kDecorationMinimise = 32, kDecorationMaximise = 64;
+        QVERIFY(flags & kFunctionsGiven);
+        QCOMPARE(functions & (kMinimise | kMaximise), 0u);
+        QVERIFY(functions & kClose);
+        QCOMPARE(decorations & (kDecorationMinimise | kDecorationMaximise), 0u);
+        const QString sizes = windowProperty(id, QStringLiteral("WM_NORMAL_HINTS"));
+        const QString size = QStringLiteral("%1 by %2").arg(window->width()).arg(window->height());
+        QVERIFY2(sizes.contains("minimum size: " + size) && sizes.contains("maximum size: " + size),
+                 qPrintable(sizes));
+    }
+
     // Each window loads the page afresh, the same each time.
     void twiceInARow() {
         QByteArray first;
@@ -457,33 +525,32 @@ private slots:
 
     // The program's windows carry its icon from start-up.
     void programIconOnTheMainWindow() {
-        QTemporaryDir home;
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("ZENTAVO_REGISTRY_DIR"), home.path());
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(ZENTAVO_EXECUTABLE), {});
-        QVERIFY(program.waitForStarted());
-        const auto stop = qScopeGuard([&] {
-            program.kill();
-            program.waitForFinished();
-        });
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--sync"),
-                      QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                      QString::number(program.processId())});
-        QVERIFY(search.waitForFinished(60'000));
-        const QString window =
-            QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0);
-        QVERIFY(!window.isEmpty());
-        QProcess property;
-        property.start(QStringLiteral("xprop"),
-                       {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")});
-        QVERIFY(property.waitForFinished(10'000));
-        const QString said = QString::fromLatin1(property.readAllStandardOutput());
+        RunningProgram run;
+        QVERIFY(run.start());
+        const QStringList windows = run.windows();
+        QVERIFY(!windows.isEmpty());
+        const QString said = windowProperty(windows.first(), QStringLiteral("_NET_WM_ICON"));
         QVERIFY2(said.startsWith(QStringLiteral("_NET_WM_ICON(CARDINAL) = ")), qPrintable(said));
+    }
+
+    // Titles are the captions as they stand: the desktop gets nothing added.
+    void windowTitlesAreTheCaptions() {
+        RunningProgram run;
+        QVERIFY(run.start());
+        const auto titles = [&run] {
+            QStringList all;
+            for (const QString& window : run.windows())
+                all << windowProperty(window, QStringLiteral("_NET_WM_NAME"));
+            all.sort();
+            return all;
+        };
+        const QString prefix = QStringLiteral("_NET_WM_NAME(UTF8_STRING) = ");
+        QCOMPARE(titles(), QStringList{prefix + "\"Zentavo\""});
+        QVERIFY(xdotool(
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), run.windows().first()}));
+        QVERIFY(keys({QStringLiteral("alt+h")})); // "Tìm hiểu chữ Hán"
+        QTRY_COMPARE(titles(), (QStringList{prefix + "\"Tìm hiểu chữ Hán qua tác phẩm ...\"",
+                                            prefix + "\"Zentavo\""}));
     }
 
     void userGuide_data() {

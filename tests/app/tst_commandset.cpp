@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "RealInput.h"
+#include "WhenReady.h"
 #include "ZentavoTestMain.h"
 #include "data/ViewedWords.h"
 
@@ -84,6 +85,51 @@ private slots:
         QCOMPARE(f().acHistoryViewed->text(), QString("Chữ đã xem"));
         for (QAction* a : f().aclDict)
             QCOMPARE(a->shortcut(), QKeySequence()); // access keys only
+    }
+
+    // With "Chữ đã xem" hidden (at start) the bar shows one separator where
+    // it stood, not two side by side: the gaps around "Phiên âm Hán - Việt"
+    // are alike; once it shows, its separator comes back with it.
+    void theViewedWordsSeparatorGoesWithIt() {
+        QToolBar* bar = f().bmDictBar1;
+        QVERIFY(!f().bHistory->isVisible());
+        const auto gapBefore = [](QWidget* left, QWidget* right) {
+            return right->x() - left->geometry().right();
+        };
+        QCOMPARE(gapBefore(f().bPhienAm, f().bSamples), gapBefore(f().bSoNetView, f().bPhienAm));
+        QStringList visible;
+        for (QAction* a : bar->actions())
+            if (a->isVisible())
+                visible << (a->isSeparator() ? QStringLiteral("|") : a->iconText());
+        QVERIFY2(!visible.join(u' ').contains(QStringLiteral("| |")),
+                 qPrintable(visible.join(u' ')));
+
+        QVERIFY(app_.look(QString::fromUtf8("水"))); // two words viewed
+        QTRY_VERIFY(f().bHistory->isVisible());
+        QCOMPARE(gapBefore(f().bHistory, f().bSamples), gapBefore(f().bPhienAm, f().bHistory));
+    }
+
+    // Once its menu has been used and the pointer has gone, "Hệ thống" looks
+    // as it did before: no frame left raised, no block left filled.
+    void theSystemButtonComesBackToRest() {
+        QToolButton* system = f().bsiSystem;
+        QWidget* page = f().contentPane;
+        QVERIFY(pointAt(page, page->rect().center()));
+        QTest::qWait(100);
+        const QImage atRest = system->grab().toImage();
+        // The menu runs its own loop: Escape is pressed from inside it.
+        WhenReady closeIt([this] { return f().pmSystem->isVisible(); },
+                          [this] {
+                              QMenu* menu = f().pmSystem;
+                              pointAt(menu, menu->actionGeometry(f().acAbout).center());
+                              QTest::qWait(100);
+                              keys({QStringLiteral("Escape")});
+                          });
+        QVERIFY(clickAt(system, system->rect().center()));
+        QTRY_VERIFY(closeIt.done);
+        QTRY_VERIFY(!f().pmSystem->isVisible());
+        QVERIFY(pointAt(page, page->rect().center() + QPoint(5, 5)));
+        QTRY_COMPARE(system->grab().toImage(), atRest);
     }
 
     void accessKeysOfTheBar_data() {

@@ -477,6 +477,13 @@ private slots:
             const QPoint barPoint(form.bsiSystem->x() - 30, form.bmDictBar1->height() / 2);
             const QColor paperBar = shown(form.bmDictBar1).pixelColor(barPoint);
             QVERIFY(paperBar.lightnessF() > 0.8);
+            // The bar's captions as drawn at start: their face and its size.
+            const auto captionFont = [&form] {
+                return QFontInfo(form.bViewAll->font()).family() + u' ' +
+                       QString::number(QFontInfo(form.bViewAll->font()).pixelSize()) + u' ' +
+                       QString::number(QFontInfo(form.bsiSystem->font()).pixelSize());
+            };
+            const QString startCaptions = captionFont();
 
             // Hệ thống → Giao diện → the picker's list → "Ink", the 16th. The
             // menu runs a loop of its own: the steps run inside it.
@@ -508,8 +515,10 @@ private slots:
             QVERIFY(testing::clickAt(form.bsiSystem, form.bsiSystem->rect().center()));
             QTRY_VERIFY(picked);
 
-            // The bar and the page are drawn dark at once.
+            // The bar and the page are drawn dark at once; the captions keep
+            // their size.
             QTRY_VERIFY(shown(form.bmDictBar1).pixelColor(barPoint).lightnessF() < 0.3);
+            QCOMPARE(captionFont(), startCaptions);
             const QWidget* page = form.contentPane->ebContentWord;
             QTRY_COMPARE(shown(page).pixelColor(page->width() - 20, page->height() - 20),
                          QColor(0x14, 0x14, 0x14));
