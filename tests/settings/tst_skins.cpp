@@ -19,10 +19,12 @@
 #include "settings/SettingsStore.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -31,6 +33,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -121,6 +124,44 @@ QImage shown(const QWidget* w) {
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, origin.x(), origin.y(), w->width(), w->height())
         .toImage();
+}
+
+// The settings store's position of a skin: its place in the package, from 1.
+QByteArray storedPositionOf(const QString& name) {
+    QStringList names;
+    platform::skins::listSkinNames(packagePath(), names);
+    const qsizetype at = names.indexOf(name);
+    return at < 0 ? QByteArray()
+                  : "\"GlobalActiveStyle\"=dword:" +
+                        QByteArray::number(int(at + 1), 16).rightJustified(8, '0') + "\r\n";
+}
+
+// The most a pixel of the area stands out from the ground colour.
+double strongestContrast(const QImage& image, const QRect& area, const QColor& ground) {
+    double most = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            most = std::max(most, contrast(image.pixelColor(x, y), ground));
+    return most;
+}
+
+// How many of the area's edge pixels stand out from the ground by 3:1.
+double edgeSeenShare(const QImage& image, const QRect& area, const QColor& ground) {
+    int seen = 0;
+    int all = 0;
+    const auto count = [&](int x, int y) {
+        ++all;
+        seen += contrast(image.pixelColor(x, y), ground) >= 3;
+    };
+    for (int x = area.left(); x <= area.right(); ++x) {
+        count(x, area.top());
+        count(x, area.bottom());
+    }
+    for (int y = area.top() + 1; y < area.bottom(); ++y) {
+        count(area.left(), y);
+        count(area.right(), y);
+    }
+    return double(seen) / all;
 }
 
 bool hasInterfaceFont(const QWidget* w) {
@@ -222,41 +263,37 @@ private slots:
     // The packer refuses a skin that would be hard to read or is malformed,
     // and the build stops there.
     void packerRefusesBadSkins_data() {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("value"); // empty: the line is left out
+        QTest::addColumn<QStringList>("changes"); // "key: value"; "key:" leaves the line out
         QTest::addColumn<QString>("why");
-        QTest::newRow("bar text on the pressed button") << "pressed"
-                                                        << "#202020"
-                                                        << "bar-text on pressed";
-        QTest::newRow("text on the list") << "base"
-                                          << "#333333"
-                                          << "text on base";
-        QTest::newRow("selected row") << "highlight"
-                                      << "#F0F0F0"
-                                      << "highlighted-text on highlight";
-        QTest::newRow("hover") << "hover"
-                               << "#1A1A1A"
-                               << "hover-text on hover";
-        QTest::newRow("not a colour") << "window"
-                                      << "#GGHHII"
-                                      << "not a colour: window";
-        QTest::newRow("a colour missing") << "tooltip-base"
-                                          << ""
-                                          << "no tooltip-base";
+        QTest::newRow("bar text on the pressed button")
+            << QStringList{"pressed: #202020"} << "bar-text on pressed";
+        QTest::newRow("text on the list") << QStringList{"base: #333333"} << "text on base";
+        QTest::newRow("selected row")
+            << QStringList{"highlight: #F0F0F0"} << "highlighted-text on highlight";
+        QTest::newRow("hover") << QStringList{"hover: #1A1A1A"} << "hover-text on hover";
+        // Grey text readable on white, on a grey window where neither the
+        // box's frame nor its white inside stands out, ticked or not.
+        QTest::newRow("check box on the window") << QStringList{"text: #595959", "window: #A0A0A0"}
+                                                 << "a check box on window is not seen";
+        QTest::newRow("not a colour") << QStringList{"window: #GGHHII"} << "not a colour: window";
+        QTest::newRow("a colour missing") << QStringList{"tooltip-base:"} << "no tooltip-base";
     }
 
     void packerRefusesBadSkins() {
-        QFETCH(QString, key);
-        QFETCH(QString, value);
+        QFETCH(QStringList, changes);
         QFETCH(QString, why);
         const QString sources = QStringLiteral(ZENTAVO_SOURCE_DIR "/resources/skins/");
         QTemporaryDir dir;
         QVERIFY(QFile::copy(sources + QStringLiteral("template.qss"),
                             dir.filePath(QStringLiteral("template.qss"))));
         QString paper = QString::fromUtf8(readAll(sources + QStringLiteral("Paper.skin")));
-        QVERIFY(paper.contains(u'\n' + key + QStringLiteral(": ")));
-        paper.replace(QRegularExpression(QStringLiteral("\n%1: [^\n]*").arg(key)),
-                      value.isEmpty() ? QString() : QStringLiteral("\n%1: %2").arg(key, value));
+        for (const QString& change : changes) {
+            const QString key = change.section(u':', 0, 0);
+            const QString value = change.section(u':', 1).trimmed();
+            QVERIFY(paper.contains(u'\n' + key + QStringLiteral(": ")));
+            paper.replace(QRegularExpression(QStringLiteral("\n%1: [^\n]*").arg(key)),
+                          value.isEmpty() ? QString() : QStringLiteral("\n%1: %2").arg(key, value));
+        }
         QFile skin(dir.filePath(QStringLiteral("Paper.skin")));
         QVERIFY(skin.open(QIODevice::WriteOnly));
         skin.write(paper.toUtf8());
@@ -549,6 +586,104 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QColor page = shown(dialog.tsFormat).pixelColor(4, 4);
         QCOMPARE(page, QColor(0x1E, 0x1E, 0x1E));
+    }
+
+    // The reader's check boxes on its bar: the frame seen on the bar ticked or
+    // not, the tick seen inside, the captions readable, in the skins with a
+    // black window and in those whose bar is dark over a light window.
+    void checkBoxesAreSeenInEveryState_data() {
+        QTest::addColumn<QString>("skin");
+        for (const char* name : {"HighContrastBlack", "HighContrastYellow", "HighContrastWhite",
+                                 "Ocean", "Office2010Black", "Paper"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void checkBoxesAreSeenInEveryState() {
+        QFETCH(QString, skin);
+        Store store;
+        const QByteArray position = storedPositionOf(skin);
+        QVERIFY(!position.isEmpty());
+        store.writeOptions(position);
+        Program program;
+        QCOMPARE(platform::skins::userSkin()->name, skin);
+        TfrmMain& form = *program.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(testing::clickAt(form.bSamples, form.bSamples->rect().center()));
+        QWidget* window = nullptr;
+        QTRY_VERIFY((window = form.findChild<QWidget*>(QStringLiteral("frmSampleHanViet"))) &&
+                    window->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (const char* name : {"cbPhienAm", "cbDichnghia"}) {
+            auto* box = window->findChild<QCheckBox*>(QLatin1String(name));
+            QVERIFY(box);
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect indicator =
+                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            for (const bool ticked : {true, false}) {
+                QTRY_COMPARE(box->isChecked(), ticked);
+                QTest::qWait(50);
+                // The box and three pixels of what lies around it.
+                const QPoint corner = box->mapToGlobal(indicator.topLeft()) - QPoint(3, 3);
+                const QImage image = QGuiApplication::primaryScreen()
+                                         ->grabWindow(0, corner.x(), corner.y(),
+                                                      indicator.width() + 6, indicator.height() + 6)
+                                         .toImage();
+                const QRect drawn(QPoint(3, 3), indicator.size());
+                const QColor ground = image.pixelColor(0, drawn.center().y());
+                const QString what = QStringLiteral("%1, %2").arg(
+                    QLatin1String(name),
+                    ticked ? QStringLiteral("ticked") : QStringLiteral("unticked"));
+                // Seen by its frame, or by an inside that differs from the ground.
+                const QColor fill = image.pixelColor(drawn.left() + 2, drawn.bottom() - 2);
+                QVERIFY2(edgeSeenShare(image, drawn, ground) > 0.8 || contrast(fill, ground) >= 3,
+                         qPrintable(what));
+                const QRect inside = drawn.adjusted(3, 3, -3, -3);
+                QCOMPARE(strongestContrast(image, inside, fill) >= 3, ticked);
+                if (ticked) // untick with the pointer, as a reader does
+                    QVERIFY(testing::clickAt(box, indicator.center()));
+            }
+            QLabel* caption =
+                qobject_cast<QLabel*>(box->parentWidget()->findChildren<QLabel*>().value(
+                    QString::fromLatin1(name) == QStringLiteral("cbPhienAm") ? 0 : 1));
+            QVERIFY(caption && caption->buddy() == box);
+            const QImage captionImage = shown(caption);
+            const QColor captionGround = captionImage.pixelColor(1, 1);
+            QVERIFY2(strongestContrast(captionImage, captionImage.rect(), captionGround) >= 4.5,
+                     qPrintable(caption->text()));
+        }
+    }
+
+    // A bar button under the pointer is filled with the hover colour: its
+    // caption is drawn in the colour made to be read on it.
+    void hoveredBarCaptionsAreReadable_data() {
+        QTest::addColumn<QString>("skin");
+        for (const char* name : {"HighContrastBlack", "HighContrastYellow", "Ocean", "Paper"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void hoveredBarCaptionsAreReadable() {
+        QFETCH(QString, skin);
+        Store store;
+        store.writeOptions(storedPositionOf(skin));
+        Program program;
+        QCOMPARE(platform::skins::userSkin()->name, skin);
+        TfrmMain& form = *program.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QToolButton* button = form.bBoThuView;
+        QVERIFY(testing::pointAt(form.contentPane, form.contentPane->rect().center()));
+        QTest::qWait(50);
+        const QColor atRest = shown(button).pixelColor(4, button->height() / 2);
+        QVERIFY(testing::pointAt(button, button->rect().center()));
+        QTRY_VERIFY(button->underMouse());
+        QTest::qWait(50);
+        const QImage image = shown(button);
+        const QColor fill = image.pixelColor(4, image.height() / 2);
+        QVERIFY(fill != atRest);
+        const QRect caption = image.rect().adjusted(4, 4, -4, -4);
+        QVERIFY2(strongestContrast(image, caption, fill) >= 4.5, qPrintable(fill.name()));
     }
 
     void floatingPointExceptionsAreMasked() {

@@ -1,5 +1,7 @@
 #include "platform/skins/SkinEngine.h"
 
+#include "platform/skins/SkinStyle.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -38,6 +40,11 @@ const std::optional<Skin>& userSkin() {
 void switchToUserSkin() {
     if (!slot())
         return;
+    static bool styled = false; // once: the style sheet wraps whatever style is set
+    if (!styled) {
+        QApplication::setStyle(new SkinStyle);
+        styled = true;
+    }
     QApplication::setPalette(slot()->palette);
     qApp->setStyleSheet(slot()->styleSheet);
     for (QWidget* window : QApplication::topLevelWidgets())

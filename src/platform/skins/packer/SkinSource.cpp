@@ -1,10 +1,14 @@
 #include "platform/skins/packer/SkinSource.h"
 
+#include "platform/skins/Contrast.h"
+
 #include <QColor>
 #include <QRegularExpression>
 #include <QStringList>
-#include <cmath>
+#include <algorithm>
 #include <utility>
+
+using platform::skins::contrast;
 
 namespace {
 
@@ -35,19 +39,6 @@ QColor mix(const QColor& a, const QColor& b, double share) {
     return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
                             float(a.greenF() * (1 - share) + b.greenF() * share),
                             float(a.blueF() * (1 - share) + b.blueF() * share));
-}
-
-double luminance(const QColor& c) {
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Text and the ground it is drawn on, wherever the template puts them: each
@@ -92,14 +83,31 @@ SkinSource parseSkinSource(const QString& text, const QString& file) {
     for (auto it = source.values.cbegin(); it != source.values.cend(); ++it)
         if (it.key() != QStringLiteral("frame") && !QColor::fromString(it.value()).isValid())
             throw SkinSourceError{file + QStringLiteral(": not a colour: ") + it.key()};
+    const auto value = [&source](const char* key) {
+        return QColor::fromString(source.values.value(QLatin1String(key)));
+    };
     for (const auto& [fg, bg] : kReadablePairs) {
-        const double ratio = contrast(QColor::fromString(source.values.value(QLatin1String(fg))),
-                                      QColor::fromString(source.values.value(QLatin1String(bg))));
+        const double ratio = contrast(value(fg), value(bg));
         if (ratio < kLeastContrast)
             throw SkinSourceError{QStringLiteral("%1: %2 on %3 is %4:1, below %5:1")
                                       .arg(file, QLatin1String(fg), QLatin1String(bg))
                                       .arg(ratio, 0, 'f', 2)
                                       .arg(kLeastContrast)};
+    }
+    // A check box (drawn in text on base, ticked or not) sits on a window or a
+    // bar: its frame or its inside must stand out there. Its tick is text on
+    // base, checked above.
+    for (const char* ground : {"window", "bar-top", "bar-bottom"}) {
+        const double frame = contrast(value("text"), value(ground));
+        const double inside = contrast(value("base"), value(ground));
+        if (std::max(frame, inside) < platform::skins::kLeastControlContrast)
+            throw SkinSourceError{
+                QStringLiteral("%1: a check box on %2 is not seen: frame %3:1, inside %4:1, "
+                               "below %5:1")
+                    .arg(file, QLatin1String(ground))
+                    .arg(frame, 0, 'f', 2)
+                    .arg(inside, 0, 'f', 2)
+                    .arg(platform::skins::kLeastControlContrast)};
     }
     return source;
 }
