@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/ProcessEnvironment.h"
+#include "app/QtTranslations.h"
 #include "data/DictionaryDM.h"
 #include "platform/ProgramFolder.h"
 #include "settings/InterfaceDM.h"
@@ -56,6 +57,7 @@ int runZentavo(int argc, char* argv[], const MainWindowShown& shown) {
     prepareProcessEnvironment(programFolder());
     ZentavoApplication app(argc, argv);
     app.setWindowIcon(programIcon());
+    installQtTranslations(programFolder());
     registerFontSubstitutes();
 
     TfrmDictionaryDM dictionaryDM;

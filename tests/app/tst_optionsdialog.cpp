@@ -232,7 +232,17 @@ struct ErrorBoxSeen {
     bool shown = false;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
 };
+
+// The captions of a window's push buttons, access-key marks left out.
+QStringList buttonCaptions(const QWidget* window) {
+    QStringList captions;
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->isVisible())
+            captions << button->text().remove(u'&');
+    return captions;
+}
 
 } // namespace
 
@@ -651,17 +661,22 @@ private slots:
     void anyColourFromTheColourDialog() {
         TfrmOptions& d = openDialog();
         QString title;
+        QStringList captions; // what the dialog says, in Vietnamese as the rest
         WhenReady pick(
             [] {
                 return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()) != nullptr;
             },
-            [&title] {
+            [&title, &captions] {
                 auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
                 auto giveUp = qScopeGuard([dialog] {
                     if (dialog->isVisible())
                         dialog->reject(); // never leave the test waiting on it
                 });
                 title = dialog->windowTitle();
+                captions = buttonCaptions(dialog);
+                for (const QLabel* label : dialog->findChildren<QLabel*>())
+                    if (label->isVisible() && !label->text().isEmpty())
+                        captions << label->text().remove(u'&');
                 QLineEdit* html = nullptr; // the field that takes "#RRGGBB"
                 for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
                     if (field->text().startsWith(u'#'))
@@ -674,6 +689,10 @@ private slots:
         QVERIFY(clickAt(other, other->rect().center()));
         QTRY_VERIFY(pick.done);
         QCOMPARE(title, QStringLiteral("Chọn màu"));
+        for (const char* caption : {"Các màu cơ bản", "Màu riêng", "Thêm vào màu riêng",
+                                    "Lấy màu trên màn hình", "Sắc màu:", "Độ bão hòa:", "Độ sáng:",
+                                    "Màu đỏ:", "Màu lục:", "Màu lam:", "HTML:", "Đồng ý", "Bỏ qua"})
+            QVERIFY2(captions.contains(QString::fromUtf8(caption)), caption);
         QCOMPARE(shownColour(d.ccbMauchuHan), qint64(0x00563412));
         QCOMPARE(d.ccbMauchuHan->swatches()->currentIndex(), 0); // a swatch of its own, on top
         QCOMPARE(swatchPixel(d.ccbMauchuHan), QColor(0x12, 0x34, 0x56));
@@ -781,6 +800,7 @@ private slots:
                 seen.shown = true;
                 seen.text = box->text();
                 seen.icon = box->icon();
+                seen.buttons = buttonCaptions(box);
                 if (!activate(box) || !keys({QStringLiteral("Return")}))
                     box->accept();
             });
@@ -788,6 +808,7 @@ private slots:
         QTRY_VERIFY(watch.done);
         QVERIFY(seen.shown);
         QCOMPARE(seen.icon, QMessageBox::Warning);
+        QCOMPARE(seen.buttons, QStringList{QStringLiteral("Đồng ý")});
         QVERIFY2(
             seen.text.startsWith(QStringLiteral("Màu nội dung chữ Hán đang trùng với màu nền")),
             qPrintable(seen.text));

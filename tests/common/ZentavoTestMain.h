@@ -2,9 +2,10 @@
 
 // The main of test programs that show windows: the process is prepared as the
 // program prepares itself (page scheme, the built program folder's font
-// configuration, the substitutes of the Windows face names), then the tests
-// run as under QTEST_MAIN.
+// configuration, Qt's Vietnamese texts, the substitutes of the Windows face
+// names), then the tests run as under QTEST_MAIN.
 #include "app/ProcessEnvironment.h"
+#include "app/QtTranslations.h"
 #include "app/Startup.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
         prepareProcessEnvironment(QStringLiteral(ZENTAVO_BIN_DIR "/"));                            \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        installQtTranslations(QStringLiteral(ZENTAVO_BIN_DIR "/"));                                \
         registerFontSubstitutes();                                                                 \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \

@@ -174,7 +174,7 @@ check_layout() {
     [ "$(readlink "$prefix/bin/zentavo")" = ../lib/zentavo/zentavo ] ||
         fail "$label: bin/zentavo is not a link to ../lib/zentavo/zentavo"
     local folder=$prefix/lib/zentavo
-    for file in zentavo HANVIET.FDB AllSkins.skinres fonts.conf firebird/firebird.conf; do
+    for file in zentavo HANVIET.FDB AllSkins.skinres fonts.conf qt_vi.qm firebird/firebird.conf; do
         [ -f "$folder/$file" ] || fail "$label: no $file in the program folder"
     done
     [ -x "$folder/zentavo" ] || fail "$label: the program cannot be run"
