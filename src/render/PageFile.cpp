@@ -101,7 +101,10 @@ PageFile::~PageFile() {
 PageFile::PageFile(const QString& programFolder)
     : folder_(QDir(programFolder).absolutePath()) {
     const QFileInfo folder(programFolder);
-    if (folder.isDir() && folder.isWritable() && !refused(folder_))
+    // An installed copy is never written, whoever runs it: root may write
+    // there, but no package owns what it would leave behind.
+    const bool installed = QFileInfo::exists(QDir(folder_).filePath(QLatin1String(kInstalledMark)));
+    if (!installed && folder.isDir() && folder.isWritable() && !refused(folder_))
         path_ = QDir(programFolder).filePath(kName);
     else
         path_ = preparedCachePath();

@@ -4,11 +4,14 @@
 #include <QString>
 
 // The page file each linked sense passes through: "tmp.html" in the program
-// folder, or in the user's cache folder when the program folder cannot be
-// written (an installed copy) or its page file could not be written once in
-// this run.
+// folder, or in the user's cache folder when the program folder is an
+// installed copy (it holds kInstalledMark), cannot be written, or its page
+// file could not be written once in this run.
 class PageFile {
 public:
+    // Installed with the program folder; a built tree has none.
+    static constexpr const char* kInstalledMark = "installed-copy";
+
     explicit PageFile(const QString& programFolder);
     ~PageFile();
     PageFile(const PageFile&) = delete;

@@ -48,17 +48,49 @@ make_home() {
 }
 
 # Runs a program as the user with a clean environment of that home.
-user_env() {
-    local home=$1
-    shift
+user_env() { env_of "$user" as_user "$@"; }
+# The same as root, as a user running it with sudo gets it.
+as_root() { "$@"; }
+root_env() { env_of root as_root "$@"; }
+env_of() {
+    local who=$1 runner=$2 home=$3
+    shift 3
     local display=()
     [ -n "${DISPLAY:-}" ] && display+=("DISPLAY=$DISPLAY")
     [ -f "$home/.Xauthority" ] && display+=("XAUTHORITY=$home/.Xauthority")
-    as_user env -i PATH="$PATH" HOME="$home" USER="$user" LANG=C.UTF-8 \
+    "$runner" env -i PATH="$PATH" HOME="$home" USER="$who" LANG=C.UTF-8 \
         XDG_CACHE_HOME="$home/.cache" XDG_CONFIG_HOME="$home/.config" "${display[@]}" "$@"
 }
 
 listing() { (cd "$1" && find . -printf '%p %y %m %u %s %T@ %l\n' | sort); }
+
+# Starts the program ($1) as $3 through $4 with the home $5: its window must
+# open and show a page, written into that home's cache with the engine's
+# locks beside it.
+shows_a_page() {
+    local launcher=$1 label=$2 who=$3 runner=$4 home=$5
+    step "$label: the window opens and shows a page"
+    make_home "$home"
+    [ "$who" = root ] && chown -R root: "$home"
+    "$runner" "$home" "$launcher" >"$work/$label-run.log" 2>&1 &
+    program_pid=$!
+    timeout 120 xdotool search --sync --onlyvisible --pid "$program_pid" --class "$wm_class" >/dev/null ||
+        fail "$label: no window of class $wm_class: $(tail -n 20 "$work/$label-run.log")"
+    local page=$home/.cache/zentavo/tmp.html
+    for _ in $(seq 120); do
+        grep -q 'Nghĩa tiếng Anh' "$page" 2>/dev/null && break
+        sleep 0.5
+    done
+    grep -q 'Nghĩa tiếng Anh' "$page" 2>/dev/null ||
+        fail "$label: no page in $page: $(tail -n 20 "$work/$label-run.log")"
+    [ "$(head -c 3 "$page" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$label: the page file lacks its mark"
+    local locks=$home/.cache/zentavo/firebird-lock
+    [ "$(stat -c %U "$locks")" = "$who" ] || fail "$label: the lock folder is not $who's"
+    [ -e "$locks/fb_init" ] || fail "$label: the engine kept no locks in $locks"
+    kill "$program_pid"
+    wait "$program_pid" || true
+    program_pid=
+}
 
 # Runs the copy whose prefix is $1 and whose tree (made read-only) is $2.
 run_installed() {
@@ -117,27 +149,9 @@ run_installed() {
     [ "$(tail -n 1 "$relaunch_home/pkexec-called")" = "$program" ] ||
         fail "$label asked to start $(tail -n 1 "$relaunch_home/pkexec-called") instead of $program"
 
-    step "$label: the window opens and shows a page"
-    local home=$work/$label-home
-    make_home "$home"
-    user_env "$home" "$launcher" >"$work/$label-run.log" 2>&1 &
-    program_pid=$!
-    timeout 120 xdotool search --sync --onlyvisible --pid "$program_pid" --class "$wm_class" >/dev/null ||
-        fail "$label: no window of class $wm_class: $(tail -n 20 "$work/$label-run.log")"
-    local page=$home/.cache/zentavo/tmp.html
-    for _ in $(seq 120); do
-        grep -q 'Nghĩa tiếng Anh' "$page" 2>/dev/null && break
-        sleep 0.5
-    done
-    grep -q 'Nghĩa tiếng Anh' "$page" 2>/dev/null ||
-        fail "$label: no page in $page: $(tail -n 20 "$work/$label-run.log")"
-    [ "$(head -c 3 "$page" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$label: the page file lacks its mark"
-    local locks=$home/.cache/zentavo/firebird-lock
-    [ "$(stat -c %U "$locks")" = "$user" ] || fail "$label: the lock folder is not the user's"
-    [ -e "$locks/fb_init" ] || fail "$label: the engine kept no locks in $locks"
-    kill "$program_pid"
-    wait "$program_pid" || true
-    program_pid=
+    shows_a_page "$launcher" "$label" "$user" user_env "$work/$label-home"
+    # Root may write anywhere: the program itself keeps out of its tree.
+    [ "$(id -u)" -eq 0 ] && shows_a_page "$launcher" "$label as root" root root_env "$work/$label-root-home"
 
     listing "$tree" >"$after"
     diff -u "$before" "$after" || fail "$label: the installed tree changed while it ran"

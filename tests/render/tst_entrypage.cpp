@@ -257,6 +257,24 @@ private slots:
         QVERIFY(file.path().endsWith("zentavo/tmp.html"));
     }
 
+    // A folder marked as an installed copy is never written, even by a user
+    // who could (root, or its owner): the page file is the cache folder's.
+    void pageFileOutsideAnInstalledCopy() {
+        QFile mark(QDir(folder_->path()).filePath(QLatin1String(PageFile::kInstalledMark)));
+        QVERIFY(mark.open(QIODevice::WriteOnly));
+        mark.close();
+        const auto removeMark = qScopeGuard([&mark] { mark.remove(); });
+        QTemporaryDir cacheHome;
+        const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", cacheHome.path().toUtf8());
+        const auto restoreCache = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", savedCache); });
+        QVERIFY(QFileInfo(folder_->path()).isWritable());
+        const PageFile file(folder_->path());
+        QCOMPARE(file.path(), cacheHome.filePath(QStringLiteral("zentavo/tmp.html")));
+        QCOMPARE(file.passThrough(QStringLiteral("x")), QByteArray("\xEF\xBB\xBFx\r\n"));
+        QVERIFY(!QFile::exists(QDir(folder_->path()).filePath(QStringLiteral("tmp.html"))));
+    }
+
     void badInputBuildsAPage_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("cut");
