@@ -1,6 +1,7 @@
 #include "about/AboutWindow.h"
 
 #include "about/GuideViewer.h"
+#include "app/Version.h"
 #include "platform/ProgramFolder.h"
 #include "platform/htmlview/HtmlView.h"
 #include "platform/shell/Shell.h"
@@ -195,8 +196,9 @@ TfrmGioithieu::TfrmGioithieu(QWidget* parent)
     lbTitle = label(this, "lbTitle", QStringLiteral("Zentavo"), {238, 23, 187, 32},
                     makeFont(QStringLiteral("Segoe UI Semibold"), 18, true), QColor(0x80, 0, 0),
                     Qt::AlignRight);
-    lbVersion = label(this, "lbVersion", QStringLiteral("Version 1.0"), {354, 61, 71, 20},
-                      makeFont(QStringLiteral("Segoe UI"), 11), windowText, Qt::AlignRight);
+    lbVersion =
+        label(this, "lbVersion", QStringLiteral("Version ") + programVersion(), {354, 61, 71, 20},
+              makeFont(QStringLiteral("Segoe UI"), 11), windowText, Qt::AlignRight);
     lbCredits =
         label(this, "lbCredits", QStringLiteral("Designed by the Zentavo team"), {211, 87, 214, 17},
               makeFont(QStringLiteral("Segoe UI"), 10), QColor(81, 81, 81), Qt::AlignRight);

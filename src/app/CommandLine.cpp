@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/Version.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -53,7 +55,7 @@ std::optional<int> answerInformationRequest(int argc, char* argv[]) {
             return 0;
         }
         if (isOneOf(argv[i], "-v", "--version")) {
-            std::printf("Zentavo %s\n", ZENTAVO_VERSION);
+            std::printf("Zentavo %s\n", qPrintable(programVersion()));
             return 0;
         }
     }

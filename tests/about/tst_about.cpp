@@ -349,6 +349,19 @@ private slots:
         QVERIFY(ink);
     }
 
+    // The window and `zentavo --version` name the same version.
+    void theVersionIsTheProgramsOwn() {
+        QProcess program;
+        program.start(QStringLiteral(ZENTAVO_EXECUTABLE), {QStringLiteral("--version")});
+        QVERIFY(program.waitForFinished(10'000));
+        const QString said = QString::fromUtf8(program.readAllStandardOutput()).trimmed();
+        QVERIFY2(said.startsWith(QStringLiteral("Zentavo ")), qPrintable(said));
+        TfrmGioithieu window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.lbVersion->text(), QStringLiteral("Version ") + said.mid(8));
+    }
+
     // "Thông tin thêm..." opens the guide at its section about this window,
     // usable while the About window is modal; nothing reaches the desktop.
     void informationLink() {

@@ -1,0 +1,5 @@
+#include "app/Version.h"
+
+QString programVersion() {
+    return QStringLiteral(ZENTAVO_VERSION);
+}
