@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
@@ -36,14 +37,50 @@
 
 using namespace testing;
 
-// Stands in for the desktop's handler: every address handed to it is kept.
+// The variables the program sets for itself, as a started program would
+// find them: "NAME=value", or "NAME" alone when unset.
+QStringList ownVariables() {
+    QStringList seen;
+    for (const char* name : {"FONTCONFIG_FILE", "FIREBIRD", "FIREBIRD_LOCK", "LC_CTYPE"})
+        seen << (qEnvironmentVariableIsSet(name)
+                     ? QString::fromLatin1(name) + u'=' + qEnvironmentVariable(name)
+                     : QString::fromLatin1(name));
+    return seen;
+}
+
+// The same, as this process received them when it started.
+QStringList ownVariablesAtStart() {
+    QFile file(QStringLiteral("/proc/self/environ"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QMap<QString, QString> start;
+    for (const QByteArray& entry : file.readAll().split('\0')) {
+        const qsizetype at = entry.indexOf('=');
+        if (at > 0)
+            start.insert(QString::fromLocal8Bit(entry.left(at)),
+                         QString::fromLocal8Bit(entry.mid(at + 1)));
+    }
+    QStringList seen;
+    for (const char* name : {"FONTCONFIG_FILE", "FIREBIRD", "FIREBIRD_LOCK", "LC_CTYPE"}) {
+        const QString key = QString::fromLatin1(name);
+        seen << (start.contains(key) ? key + u'=' + start.value(key) : key);
+    }
+    return seen;
+}
+
+// Stands in for the desktop's handler: every address handed to it is kept,
+// with the environment a handler started then would get.
 class DesktopRecorder : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> opened;
+    QList<QStringList> environments;
 
 public slots:
-    void open(const QUrl& url) { opened << url; }
+    void open(const QUrl& url) {
+        opened << url;
+        environments << ownVariables();
+    }
 };
 
 // The real program, started on its own, and the X window of its that
@@ -168,7 +205,10 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(ZENTAVO_BIN_DIR "/UserGuide.pdf"), guide));
     }
 
-    void init() { desktop_.opened.clear(); }
+    void init() {
+        desktop_.opened.clear();
+        desktop_.environments.clear();
+    }
 
     void cleanupTestCase() {
         QFile::remove(programFolder() + QStringLiteral("UserGuide.pdf"));
@@ -615,6 +655,11 @@ private slots:
         if (viewerOnDesktop && present) {
             QCOMPARE(desktop_.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
             QVERIFY(!viewer);
+            // The viewer gets the user's environment, not the settings the
+            // program made for itself, which stay the program's.
+            QVERIFY(qEnvironmentVariableIsSet("FONTCONFIG_FILE"));
+            QCOMPARE(desktop_.environments.value(0), ownVariablesAtStart());
+            QVERIFY(qEnvironmentVariableIsSet("FONTCONFIG_FILE"));
             return;
         }
         QCOMPARE(desktop_.opened, QList<QUrl>{});

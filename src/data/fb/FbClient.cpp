@@ -1,6 +1,7 @@
 #include "data/fb/FbClient.h"
 
 #include "data/fb/FbError.h"
+#include "platform/UserEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,14 +95,15 @@ QString FbClient::firebirdRoot(const QString& programFolder) {
 
 void prepareFirebirdEnvironment(const QString& programFolder) {
     if (!qEnvironmentVariableIsSet("FIREBIRD"))
-        qputenv("FIREBIRD", QFile::encodeName(FbClient::firebirdRoot(programFolder)));
+        platform::setOwnVariable("FIREBIRD",
+                                 QFile::encodeName(FbClient::firebirdRoot(programFolder)));
     if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
-        qputenv("FIREBIRD_LOCK", QFile::encodeName(firebirdLockFolder()));
+        platform::setOwnVariable("FIREBIRD_LOCK", QFile::encodeName(firebirdLockFolder()));
     // Firebird converts file names through the locale's character set; under
     // the C locale a path with Vietnamese letters cannot be opened.
     std::setlocale(LC_CTYPE, "");
     if (QByteArray(nl_langinfo(CODESET)) != "UTF-8") {
-        qputenv("LC_CTYPE", "C.UTF-8");
+        platform::setOwnVariable("LC_CTYPE", "C.UTF-8");
         std::setlocale(LC_CTYPE, "C.UTF-8");
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/shell/Shell.h"
 
+#include "platform/UserEnvironment.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,7 +14,10 @@ namespace platform {
 bool openDocument(const QString& pathOrAddress) {
     const QUrl url = QFileInfo::exists(pathOrAddress) ? QUrl::fromLocalFile(pathOrAddress)
                                                       : QUrl::fromUserInput(pathOrAddress);
-    return QDesktopServices::openUrl(url);
+    // The handler is the user's: it gets the environment we were started with.
+    bool opened = false;
+    withUserEnvironment([&] { opened = QDesktopServices::openUrl(url); });
+    return opened;
 }
 
 bool desktopOpens(const QString& mimeType) {
@@ -21,6 +26,8 @@ bool desktopOpens(const QString& mimeType) {
     if (xdgMime.isEmpty())
         return false;
     QProcess query;
+    withUserEnvironment(
+        [&] { query.setProcessEnvironment(QProcessEnvironment::systemEnvironment()); });
     query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
     if (!query.waitForFinished(kQueryWaitMs)) {
         query.kill();
