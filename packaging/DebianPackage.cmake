@@ -22,7 +22,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zentavo.example/")
 # client and engine (dlopen) and the faces fonts.conf names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6svg6, libfbclient2, firebird3.0-server-core, fonts-noto-cjk, fonts-noto-core, fonts-liberation2, fonts-hanazono, fonts-babelstone-han")
-# Opening the user guide and the elevated relaunch.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pkexec")
+    "libqt6svg6, libfbclient2, firebird3.0-server-core, fonts-noto-cjk, fonts-noto-core, fonts-liberation2")
+# The faces for characters beyond Noto CJK (about 100 MB; without them those
+# show as boxes), the desktop's own PDF viewer for the guide, and Qt's
+# Wayland platform so the program runs natively there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-hanazono, fonts-babelstone-han, xdg-utils, qt6-wayland")
+# Only the elevated relaunch after a failed open uses it.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pkexec")
 include(CPack)

@@ -455,24 +455,58 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("han"); // the first page's, or empty: any
         QTest::addColumn<QString>("reading");
+        QTest::addColumn<bool>("withoutRareFaces"); // Hanazono and BabelStone out of reach
         QTest::newRow("Han") << QStringList{QString::fromUtf8("水")} << QString::fromUtf8("水")
-                             << QString::fromUtf8("thủy");
+                             << QString::fromUtf8("thủy") << false;
         QTest::newRow("reading") << QStringList{QString::fromUtf8("thủy")} << QString()
-                                 << QString::fromUtf8("thủy");
+                                 << QString::fromUtf8("thủy") << false;
         QTest::newRow("after a Qt option")
             << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"),
                            QString::fromUtf8("學")}
-            << QString::fromUtf8("學") << QString::fromUtf8("học");
+            << QString::fromUtf8("學") << QString::fromUtf8("học") << false;
+        // The faces for rare characters are only recommended: without them
+        // the program still starts and draws the page (boxes for those).
+        QTest::newRow("Extension B without its faces")
+            << QStringList{QString::fromUtf8("𠀧")} << QString::fromUtf8("𠀧") << QString() << true;
     }
 
     void openedOnAWordToLookUp() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, han);
         QFETCH(QString, reading);
+        QFETCH(bool, withoutRareFaces);
         QTemporaryDir dir;
         const QString folder =
             makeProgramFolder(dir, "program", FIRST_START, /*withDictionary=*/true);
         QVERIFY(!folder.isEmpty());
+        if (withoutRareFaces) {
+            QFile built(builtProgramFolder() + "fonts.conf");
+            QVERIFY(built.open(QIODevice::ReadOnly));
+            QByteArray conf = built.readAll();
+            QVERIFY(conf.contains("</fontconfig>"));
+            conf.replace(
+                "</fontconfig>",
+                "<selectfont><rejectfont>"
+                "<pattern><patelt name=\"family\"><string>HanaMinA</string></patelt></pattern>"
+                "<pattern><patelt name=\"family\"><string>HanaMinB</string></patelt></pattern>"
+                "<pattern><patelt name=\"family\"><string>BabelStone Han</string></patelt>"
+                "</pattern></rejectfont></selectfont>\n</fontconfig>");
+            QFile own(folder + "/fonts.conf");
+            QVERIFY(own.open(QIODevice::WriteOnly));
+            own.write(conf);
+            own.close();
+            // The faces are truly out of reach under that configuration.
+            QProcess list;
+            QProcessEnvironment listEnv = QProcessEnvironment::systemEnvironment();
+            listEnv.insert("FONTCONFIG_FILE", own.fileName());
+            list.setProcessEnvironment(listEnv);
+            list.start("fc-list", {":", "family"});
+            QVERIFY(list.waitForFinished(30'000));
+            const QByteArray families = list.readAllStandardOutput();
+            QVERIFY(families.contains("Noto Sans CJK"));
+            QVERIFY2(!families.contains("HanaMin") && !families.contains("BabelStone"),
+                     families.constData());
+        }
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ZENTAVO_REGISTRY_DIR", dir.path());
@@ -485,9 +519,11 @@ private slots:
         const QString word = out.section(QStringLiteral(": "), 1);
         if (!han.isEmpty())
             QCOMPARE(word.section(QStringLiteral(" | "), 0, 0), han);
-        QVERIFY2(
-            word.section(QStringLiteral(" | "), 1).split(QStringLiteral(", ")).contains(reading),
-            qPrintable(word));
+        if (!reading.isEmpty())
+            QVERIFY2(word.section(QStringLiteral(" | "), 1)
+                         .split(QStringLiteral(", "))
+                         .contains(reading),
+                     qPrintable(word));
     }
 
     void noDisplay() {

@@ -217,10 +217,20 @@ grep -q '^l.* \./usr/bin/zentavo -> \.\./lib/zentavo/zentavo$' "$work/contents.t
     fail "the package holds no launcher link"
 grep -q ' \./usr/lib/zentavo/HANVIET\.FDB$' "$work/contents.txt" || fail "the package holds no dictionary"
 depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
+suggests=$(dpkg-deb -f "$deb" Suggests)
+names() { grep -Eq "(^|, )$1( |,|$)" <<<"$2"; }
 for package in libfbclient2 firebird3.0-server-core liblitehtml0 libqt6svg6 \
-    fonts-noto-cjk fonts-noto-core fonts-liberation2 fonts-hanazono fonts-babelstone-han; do
-    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package: $depends"
+    fonts-noto-cjk fonts-noto-core fonts-liberation2; do
+    names "$package" "$depends" || fail "the package does not depend on $package: $depends"
 done
+# What only some runs need is recommended or suggested, never required.
+for package in fonts-hanazono fonts-babelstone-han xdg-utils qt6-wayland; do
+    names "$package" "$recommends" || fail "the package does not recommend $package: $recommends"
+    names "$package" "$depends" && fail "the package requires $package: $depends"
+done
+names pkexec "$suggests" || fail "the package does not suggest pkexec: $suggests"
+names pkexec "$depends, $recommends" && fail "pkexec is more than suggested"
 if grep -Eq 'webengine' <<<"$depends"; then
     fail "the package still depends on Qt WebEngine: $depends"
 fi
@@ -229,6 +239,7 @@ if grep -Eq -- '-dev( |,|$)' <<<"$depends"; then
 fi
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
 echo "depends: $depends"
+echo "recommends: $recommends; suggests: $suggests"
 
 step "the package's files, extracted"
 dpkg -x "$deb" "$work/extracted"
