@@ -157,6 +157,30 @@ run_installed() {
     diff -u "$before" "$after" || fail "$label: the installed tree changed while it ran"
 }
 
+# Checks the licences and notices under the prefix $1: the machine-readable
+# copyright file names every source the program is built from or ships, and
+# gives the text of every licence it names.
+check_notices() {
+    local prefix=$1 label=$2
+    step "$label: copyright file and notices"
+    local doc=$prefix/share/doc/zentavo
+    for file in copyright LICENSE LICENSE.content LICENSE.chinese-poetry; do
+        [ -s "$doc/$file" ] || fail "$label: no $file in share/doc/zentavo"
+    done
+    local copyright=$doc/copyright
+    head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "$label: the copyright file is not in the machine-readable format"
+    for source in Unihan vi-han.mim chinese-poetry 'Kanseki Repository' CBETA; do
+        grep -q "$source" "$copyright" || fail "$label: the copyright file does not name $source"
+    done
+    # Every licence a Files paragraph names has a paragraph of its own.
+    local names
+    names=$(sed -n 's/^License: //p' "$copyright" | grep -v ' and ' | sort -u)
+    for name in $(sed -n '/^Files:/,/^$/ s/^License: //p' "$copyright" | sed 's/ and /\n/g' | sort -u); do
+        grep -qx "$name" <<<"$names" || fail "$label: the copyright file gives no text for $name"
+    done
+}
+
 # Checks the files a desktop needs under the prefix $1.
 check_desktop_files() {
     local prefix=$1 label=$2
@@ -205,6 +229,7 @@ step "cmake --install into a staging folder"
 DESTDIR="$work/staged" cmake --install "$build" --prefix /usr >"$work/install.log" ||
     fail "cmake --install: $(tail -n 20 "$work/install.log")"
 check_layout "$work/staged/usr" installed
+check_notices "$work/staged/usr" installed
 check_desktop_files "$work/staged/usr" installed
 run_installed "$work/staged/usr" "$work/staged" installed
 
@@ -244,6 +269,7 @@ echo "recommends: $recommends; suggests: $suggests"
 step "the package's files, extracted"
 dpkg -x "$deb" "$work/extracted"
 check_layout "$work/extracted/usr" package
+check_notices "$work/extracted/usr" package
 check_desktop_files "$work/extracted/usr" package
 run_installed "$work/extracted/usr" "$work/extracted" package
 echo "PASS"
