@@ -16,7 +16,6 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zentavo.example/")
 # The libraries the executable links, found by dpkg-shlibdeps; then what it
 # loads by other means: the SVG icon engine (a Qt plug-in), the Firebird
 # client and engine (dlopen) and the faces fonts.conf names.

@@ -1,5 +1,5 @@
 // Renders an SVG icon into square PNGs for the desktop's icon theme:
-//   zentavo-iconrender SOURCE.svg OUTPUT_FOLDER SIZE...
+//   zentavo-iconrender SOURCE.svg OUTPUT_FOLDER NAME SIZE...
 // writes OUTPUT_FOLDER/<size>x<size>/apps/<source name>.png for each size.
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) {
-        std::fputs("usage: zentavo-iconrender SOURCE.svg OUTPUT_FOLDER SIZE...\n", stderr);
+        std::fputs("usage: zentavo-iconrender SOURCE.svg OUTPUT_FOLDER NAME SIZE...\n", stderr);
         return 2;
     }
     QSvgRenderer svg(args.at(1));
@@ -23,8 +23,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: not a readable SVG image\n", qPrintable(args.at(1)));
         return 1;
     }
-    const QString name = QFileInfo(args.at(1)).completeBaseName() + QStringLiteral(".png");
-    for (const QString& sizeText : args.mid(3)) {
+    const QString name = args.at(3) + QStringLiteral(".png");
+    for (const QString& sizeText : args.mid(4)) {
         bool ok = false;
         const int size = sizeText.toInt(&ok);
         if (!ok || size <= 0) {

@@ -8,7 +8,7 @@ ZentavoApplication::ZentavoApplication(int& argc, char** argv)
     // No display name: on X11 Qt would add it to every window's title.
     setApplicationName(QStringLiteral("Zentavo"));
     // Names the installed desktop entry (the Wayland app id, startup notice).
-    setDesktopFileName(QStringLiteral("example.zentavo.Zentavo"));
+    setDesktopFileName(QStringLiteral("io.github.zentavo.Zentavo"));
 }
 
 bool ZentavoApplication::notify(QObject* receiver, QEvent* event) {

@@ -330,7 +330,7 @@ private slots:
         QTest::newRow("http") << "http://example.org/" << true;
         QTest::newRow("https") << "https://example.org/a?b=c" << true;
         QTest::newRow("http inside") << "ftp://example.org/http/file" << true;
-        QTest::newRow("mail") << "mailto:zentavo@zentavo.example" << false;
+        QTest::newRow("mail") << "mailto:someone@example.org" << false;
         QTest::newRow("upper case") << "mailto:HTTP@example.org" << false;
         QTest::newRow("blank") << "about:blank" << false;
     }

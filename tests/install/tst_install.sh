@@ -10,7 +10,7 @@ set -euo pipefail
 
 build=$1
 version=$2
-app_id=example.zentavo.Zentavo
+app_id=io.github.zentavo.Zentavo
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -192,11 +192,11 @@ check_desktop_files() {
     grep -q "<release version=\"$version\"" "$metainfo" || fail "$label: the metadata names another version"
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
         fail "$label: the metadata launches another entry"
-    grep -qx 'Icon=zentavo' "$desktop" || fail "$label: the entry names another icon"
-    cmp "$prefix/share/icons/hicolor/scalable/apps/zentavo.svg" \
+    grep -qx "Icon=$app_id" "$desktop" || fail "$label: the entry names another icon"
+    cmp "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" \
         "$(dirname "$0")/../../resources/icons/zentavo.svg" || fail "$label: the scalable icon differs"
     for size in 16 22 24 32 48 64 128 256; do
-        local png=$prefix/share/icons/hicolor/${size}x${size}/apps/zentavo.png
+        local png=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
         [ -f "$png" ] || fail "$label: no $png"
         # The width and height in the PNG header.
         local dims
