@@ -3,7 +3,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zentavo)
 set(CPACK_PACKAGE_VENDOR Zentavo)
-set(CPACK_PACKAGE_CONTACT "Zentavo <zentavo@zentavo.example>")
+set(CPACK_PACKAGE_CONTACT "${ZENTAVO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dictionary of Han characters with their Sino-Vietnamese readings")
 # CPack puts the summary first and indents these lines itself.
 set(CPACK_PACKAGE_DESCRIPTION

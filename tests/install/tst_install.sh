@@ -205,6 +205,22 @@ check_desktop_files() {
     done
 }
 
+# The installed links to Firebird's message file and character sets are
+# relative, as on a system where the tree is /usr: in a tree unpacked
+# elsewhere the system's folder they reach is linked in beside it, as the
+# dependency provides it.
+provide_system_firebird() {
+    local prefix=$1 link target resolved
+    for link in "$prefix"/lib/zentavo/firebird/firebird.msg "$prefix"/lib/zentavo/firebird/intl; do
+        target=$(readlink "$link")
+        case $target in /*) fail "$link is an absolute link: $target" ;; esac
+        resolved=$(realpath -m "$(dirname "$link")/$target")
+        [ -e "$resolved" ] && continue
+        mkdir -p "$(dirname "$resolved")"
+        ln -s "/usr${resolved#"$prefix"}" "$resolved"
+    done
+}
+
 # Checks the program folder and the launcher under the prefix $1.
 check_layout() {
     local prefix=$1 label=$2
@@ -228,6 +244,7 @@ check_layout() {
 step "cmake --install into a staging folder"
 DESTDIR="$work/staged" cmake --install "$build" --prefix /usr >"$work/install.log" ||
     fail "cmake --install: $(tail -n 20 "$work/install.log")"
+provide_system_firebird "$work/staged/usr"
 check_layout "$work/staged/usr" installed
 check_notices "$work/staged/usr" installed
 check_desktop_files "$work/staged/usr" installed
@@ -262,12 +279,29 @@ fi
 if grep -Eq -- '-dev( |,|$)' <<<"$depends"; then
     fail "the package depends on a development package: $depends"
 fi
+grep -q '^-rw-r--r-- .* \./usr/lib/zentavo/HANVIET\.FDB$' "$work/contents.txt" ||
+    fail "the dictionary is not installed 0644: $(grep HANVIET "$work/contents.txt")"
+grep -q ' \./usr/share/man/man1/zentavo\.1\.gz$' "$work/contents.txt" || fail "the package holds no manual page"
+
+step "lintian"
+# Each tag is one packaging/lintian-accepted.txt lists with why it stays;
+# the only error it may list is the maintainer's missing address.
+accepted=$(dirname "$0")/../../packaging/lintian-accepted.txt
+lintian --display-info --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
+while read -r level _ tag rest; do
+    case $level in E:|W:|I:|P:) ;; *) continue ;; esac
+    [ "$level" = E: ] && [ "$tag" != malformed-contact ] && fail "lintian: an error: $tag $rest"
+    grep -q "^$tag " "$accepted" || fail "lintian: $level $tag $rest is not accepted in $accepted"
+done <"$work/lintian.txt"
+echo "lintian: $(grep -c '^[EWIP]:' "$work/lintian.txt") tags, each accepted"
+
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
 echo "depends: $depends"
 echo "recommends: $recommends; suggests: $suggests"
 
 step "the package's files, extracted"
 dpkg -x "$deb" "$work/extracted"
+provide_system_firebird "$work/extracted/usr"
 check_layout "$work/extracted/usr" package
 check_notices "$work/extracted/usr" package
 check_desktop_files "$work/extracted/usr" package
