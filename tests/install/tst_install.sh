@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Zentavo as a user gets it: installed with `cmake --install` into a staging
-# folder, and from the Debian package that CPack makes. Each copy is made
-# read-only and run by an ordinary user (nobody, when the tests run as root)
-# on the X server the tests run under: its window must open and show a page,
-# the dictionary must open with the user's own lock folder, and nothing may
-# be written into the installed tree.
+# folder, and from the Debian package that CPack makes, installed by dpkg
+# into a root-less tree and removed again. Each copy is made read-only and
+# run by an ordinary user (nobody, when the tests run as root) and, when the
+# tests run as root, by root, on the X server the tests run under: its
+# window must open and show a page, the dictionary must open with the
+# user's own lock folder, and nothing may be written into the installed
+# tree. The package is checked with lintian and for its copyright file.
 #   tst_install.sh BUILD_FOLDER VERSION
 set -euo pipefail
 
@@ -214,10 +216,20 @@ provide_system_firebird() {
     for link in "$prefix"/lib/zentavo/firebird/firebird.msg "$prefix"/lib/zentavo/firebird/intl; do
         target=$(readlink "$link")
         case $target in /*) fail "$link is an absolute link: $target" ;; esac
-        resolved=$(realpath -m "$(dirname "$link")/$target")
+        resolved=$(realpath -m -s "$(dirname "$link")/$target")
         [ -e "$resolved" ] && continue
         mkdir -p "$(dirname "$resolved")"
         ln -s "/usr${resolved#"$prefix"}" "$resolved"
+    done
+}
+
+# Takes away what provide_system_firebird linked in.
+remove_system_firebird() {
+    local prefix=$1 link target resolved
+    for link in "$prefix"/lib/zentavo/firebird/firebird.msg "$prefix"/lib/zentavo/firebird/intl; do
+        resolved=$(realpath -m -s "$(dirname "$link")/$(readlink "$link")")
+        [ -L "$resolved" ] && rm "$resolved"
+        rmdir -p --ignore-fail-on-non-empty "$(dirname "$resolved")" 2>/dev/null || true
     done
 }
 
@@ -299,11 +311,27 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(
 echo "depends: $depends"
 echo "recommends: $recommends; suggests: $suggests"
 
-step "the package's files, extracted"
-dpkg -x "$deb" "$work/extracted"
-provide_system_firebird "$work/extracted/usr"
-check_layout "$work/extracted/usr" package
-check_notices "$work/extracted/usr" package
-check_desktop_files "$work/extracted/usr" package
-run_installed "$work/extracted/usr" "$work/extracted" package
+step "the package installed by dpkg into a root-less tree"
+# A tree of its own with dpkg's database; the system's packages are not
+# there, so the dependencies are taken as met.
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg_in_root() {
+    dpkg --root="$root" --log=/dev/null --force-not-root --force-depends --force-bad-path "$@" \
+        >"$work/dpkg.log" 2>&1 || fail "dpkg $*: $(tail -n 20 "$work/dpkg.log")"
+}
+dpkg_in_root --install "$deb"
+provide_system_firebird "$root/usr"
+check_layout "$root/usr" package
+check_notices "$root/usr" package
+check_desktop_files "$root/usr" package
+run_installed "$root/usr" "$root/usr" package
+
+step "the package removed, leaving nothing"
+chmod -R u+w "$root"
+remove_system_firebird "$root/usr"
+dpkg_in_root --remove zentavo
+left=$(cd "$root" && find . -mindepth 1 -not -path './var/lib/dpkg*' -not -path './var/lib' -not -path './var')
+[ -z "$left" ] || fail "the removed package left: $left"
 echo "PASS"
