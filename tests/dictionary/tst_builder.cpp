@@ -244,6 +244,12 @@ private slots:
         QTest::newRow("reading dropped") << "中"
                                          << "trung, trúng"
                                          << "";
+        QTest::newRow("a misspelt reading dropped, the right one added") << "鐺"
+                                                                         << "đang, đương, sanh"
+                                                                         << "";
+        QTest::newRow("a spurious reading dropped, a missing one added") << "復"
+                                                                         << "phục, phúc"
+                                                                         << "";
         QTest::newRow("radical name first") << "行"
                                             << "hành, hàng, hạnh, hạng"
                                             << "";
