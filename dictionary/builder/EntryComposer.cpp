@@ -103,25 +103,52 @@ QString compoundText(const Compound& compound) {
     return QStringLiteral("%1 %2: %3").arg(compound.word, syllables.join(u' '), compound.meaning);
 }
 
-// The senses a row shows: its own block, else those of its traditional forms.
-std::vector<const SenseBlock*> sensesOf(const WordRow& row, const UnihanEntry& entry,
-                                        const std::map<QString, const SenseBlock*>& blocks,
-                                        const std::map<QString, QStringList>& traditionalOf) {
+// The senses a row shows and whose they are.
+struct RowSenses {
+    std::vector<const SenseBlock*> blocks;
+    bool ofVariant = false; // the blocks of the forms this one is a variant of
+};
+
+// Its own block, else those of its traditional forms, else those of the
+// forms Unihan names it a variant of (semantic or z variants) that read as
+// it does and are no simplified forms: a variant with no reading in common
+// is often one in a single sense only, and a simplified form's block
+// begins by naming its traditional form, either of which would mislead.
+RowSenses sensesOf(const WordRow& row, const UnihanEntry& entry, const UnihanTable& unihan,
+                   const std::map<QString, const SenseBlock*>& blocks,
+                   const std::map<QString, QStringList>& traditionalOf, const RowIndex& rows) {
     if (const auto own = blocks.find(row.nameHan); own != blocks.end())
-        return {own->second};
+        return {{own->second}};
     QStringList forms = entry.traditional;
     if (const auto more = traditionalOf.find(row.nameHan); more != traditionalOf.end())
         for (const QString& form : more->second)
             appendOnce(forms, form);
-    std::vector<const SenseBlock*> out;
-    for (const QString& form : forms)
-        if (const auto block = blocks.find(form); block != blocks.end())
-            out.push_back(block->second);
-    return out;
+    const auto withBlocks = [&blocks](const QStringList& candidates) {
+        std::vector<const SenseBlock*> out;
+        for (const QString& form : candidates)
+            if (const auto block = blocks.find(form); block != blocks.end())
+                out.push_back(block->second);
+        return out;
+    };
+    if (std::vector<const SenseBlock*> out = withBlocks(forms); !out.empty())
+        return {out};
+    QStringList variants;
+    for (const QString& form : entry.otherForms) {
+        const auto other = rows.find(form);
+        if (other == rows.end() || !unihan.at(codePointOf(form)).traditional.isEmpty())
+            continue;
+        for (const QString& reading : other->second->readings)
+            if (row.readings.contains(reading)) {
+                variants.append(form);
+                break;
+            }
+    }
+    return {withBlocks(variants), true};
 }
 
 QByteArray composeContent(const WordRow& row, const UnihanEntry& entry, const Radical& radical,
-                          const std::vector<const SenseBlock*>& senses, const RowIndex& rows) {
+                          const RowSenses& rowSenses, const RowIndex& rows) {
+    const std::vector<const SenseBlock*>& senses = rowSenses.blocks;
     QStringList lines;
     auto add = [&](const QString& text) {
         lines.append(QStringLiteral("%1. %2").arg(lines.size() + 1).arg(text));
@@ -131,7 +158,11 @@ QByteArray composeContent(const WordRow& row, const UnihanEntry& entry, const Ra
         add((row.hanViet ? QStringLiteral("Âm Hán Việt: ") : QStringLiteral("Âm Nôm: ")) + joined);
     } else {
         for (const SenseBlock* block : senses) {
-            if (senses.size() > 1)
+            // A variant says whose senses it shows, first.
+            if (rowSenses.ofVariant)
+                add(QStringLiteral("Dị thể của %1 (%2):")
+                        .arg(block->han, rows.at(block->han)->readings.value(0)));
+            else if (senses.size() > 1)
                 add(QStringLiteral("Phồn thể %1 (%2):")
                         .arg(block->han, rows.at(block->han)->readings.value(0)));
             for (const QString& sense : block->senses)
@@ -288,8 +319,9 @@ void writeContent(std::vector<WordRow>& rows, const UnihanTable& unihan,
 
     for (WordRow& row : rows) {
         const UnihanEntry& entry = unihan.at(row.codePoint);
-        row.content = composeContent(row, entry, radicals[entry.radical - 1],
-                                     sensesOf(row, entry, blocks, traditionalOf), byHan);
+        row.content =
+            composeContent(row, entry, radicals[entry.radical - 1],
+                           sensesOf(row, entry, unihan, blocks, traditionalOf, byHan), byHan);
     }
 }
 

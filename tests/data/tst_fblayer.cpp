@@ -129,20 +129,16 @@ private slots:
     }
 
     void blobByteForByte() {
-        // A character outside the list the senses cover, so its content stays.
+        // A Nôm character with no variant and no senses, so its content stays.
         FbQuery q(dm_->trDictionary());
         q.setSQL("select CONTENT_VIE from HAN_VIET_WORDS where NAME_HAN = :H");
-        q.setParam("H", QString::fromUtf8("\xe3\x90\x80"));
+        q.setParam("H", QString::fromUtf8("\xe3\x91\xab"));
         q.open();
         const QByteArray expected =
-            "1. \xc3\x82m H\xc3\xa1n Vi\xe1\xbb\x87t: kh\xc3\xa2u, kh\xc6\xb0u\r\n"
-            "2. B\xc3\xadnh \xc3\xa2m: qi\xc5\xab\r\n"
-            "3. B\xe1\xbb\x99 \xe4\xb8\x80 (nh\xe1\xba\xa5t), th\xc3\xaam 4 n\xc3\xa9t, "
-            "t\xe1\xbb\x95ng 5 n\xc3\xa9t\r\n"
-            "4. D\xe1\xbb\x8b th\xe1\xbb\x83: \xe4\xb8\x98\r\n"
-            "5. M\xc3\xa3 Unicode: U+3400\r\n"
-            "6. Ngh\xc4\xa9"
-            "a ti\xe1\xba\xbfng Anh: (same as U+4E18 \xe4\xb8\x98) hillock or mound";
+            "1. \xc3\x82m N\xc3\xb4m: n\xe1\xbb\x99m\r\n"
+            "2. B\xe1\xbb\x99 \xe4\xba\xba (nh\xc3\xa2n), th\xc3\xaam 8 n\xc3\xa9t, "
+            "t\xe1\xbb\x95ng 10 n\xc3\xa9t\r\n"
+            "3. M\xc3\xa3 Unicode: U+346B";
         QCOMPARE(q.asBytes("CONTENT_VIE"), expected);
     }
 

@@ -366,6 +366,37 @@ private slots:
         QTEST(contentLines(*r), "lines");
     }
 
+    // A form with no block of its own, and no traditional form with one,
+    // shows the senses of the form it is a variant of, saying so first;
+    // not those of a variant that reads otherwise or of a simplified form.
+    void variantSenses_data() {
+        QTest::addColumn<QByteArray>("senses");
+        QTest::addColumn<QString>("han");
+        QTest::addColumn<QStringList>("firstLines");
+        QTest::newRow("a variant") << QByteArray("床\n1. Cái giường.\n") << "牀"
+                                   << QStringList{"Dị thể của 床 (sàng):", "Cái giường."};
+        QTest::newRow("a variant, 爲")
+            << QByteArray("為\n1. Làm.\n") << "爲" << QStringList{"Dị thể của 為 (vi):", "Làm."};
+        QTest::newRow("no reading in common: the readings only")
+            << QByteArray("啃\n1. Gặm.\n") << "齦" << QStringList{"Âm Hán Việt: ngân"};
+        QTest::newRow("a simplified form's block is not taken")
+            << QByteArray("叙\n1. Giản thể của 敘.\n2. Kể.\n") << "敍"
+            << QStringList{"Âm Hán Việt: tự"};
+        QTest::newRow("its own block first") << QByteArray("床\n1. Cái giường.\n\n牀\n1. Giường.\n")
+                                             << "牀" << QStringList{"Giường."};
+    }
+
+    void variantSenses() {
+        QFETCH(QByteArray, senses);
+        QFETCH(QString, han);
+        QFETCH(QStringList, firstLines);
+        const std::vector<WordRow> rows = withSenses(senses);
+        const auto r = std::find_if(rows.begin(), rows.end(),
+                                    [&](const WordRow& w) { return w.nameHan == han; });
+        QVERIFY(r != rows.end());
+        QCOMPARE(contentLines(*r).mid(0, firstLines.size()), firstLines);
+    }
+
     void senseFaults_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("where");
