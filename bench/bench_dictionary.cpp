@@ -1,6 +1,7 @@
 // The dictionary database through our data layer: attach, the search
 // statement of the word list, the per-character procedure and the walk over
 // every word that builds the Han word list.
+#include "data/CompoundWords.h"
 #include "data/DictionaryDM.h"
 #include "data/WordStatements.h"
 #include "data/WordTable.h"
@@ -44,6 +45,23 @@ void BM_WordTableLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WordTableLoad)->Unit(benchmark::kMillisecond);
+
+// A keystroke's word search over every compound, in memory.
+void compoundFind(benchmark::State& state, const char* text) {
+    static CompoundWords words = [] {
+        CompoundWords w;
+        w.load(sharedModule().trDictionary());
+        return w;
+    }();
+    const QString typed = QString::fromUtf8(text);
+    std::size_t found = 0;
+    for (auto _ : state)
+        found = words.find(typed).size();
+    state.counters["found"] = double(found);
+}
+BENCHMARK_CAPTURE(compoundFind, marks, "thống nhất")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compoundFind, bare_prefix, "thong nh")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(compoundFind, han, "統一")->Unit(benchmark::kMicrosecond);
 
 void search(benchmark::State& state, const char* text, bool withCount) {
     fb::FbQuery q(sharedModule().trDictionary());

@@ -24,6 +24,15 @@ QStringList schemaStatements() {
         QStringLiteral("create index IX_HAN_VIET_WORDS_ORDER on HAN_VIET_WORDS (ID_GRW, SO_NET)"),
         QStringLiteral("create index IX_HAN_VIET_WORDS_SO_NET on HAN_VIET_WORDS (SO_NET)"),
 
+        // The compounds of the senses, once each: the word, its reading and
+        // its meaning, in the order the senses give them.
+        QStringLiteral(R"(create table HAN_VIET_COMPOUNDS (
+    ID_CPD integer not null,
+    WORD varchar(31) not null,
+    READING varchar(127) not null,
+    MEANING varchar(1023),
+    constraint PK_HAN_VIET_COMPOUNDS primary key (ID_CPD)))"),
+
         QStringLiteral(R"(create table SAMPLE_HANVIET (
     ID_SAM integer not null,
     TYPE_SAM integer not null,

@@ -62,6 +62,20 @@ void insertSamples(FbTransaction& tr, const std::vector<SampleRow>& samples) {
     }
 }
 
+void insertCompounds(FbTransaction& tr, const std::vector<CompoundRow>& compounds) {
+    FbQuery insert(tr);
+    insert.setSQL(QStringLiteral("insert into HAN_VIET_COMPOUNDS (ID_CPD, WORD, READING, MEANING) "
+                                 "values (:ID, :WORD, :READING, :MEANING)"));
+    int id = 0;
+    for (const CompoundRow& c : compounds) {
+        insert.setParam(QStringLiteral("ID"), ++id);
+        insert.setParam(QStringLiteral("WORD"), c.word);
+        insert.setParam(QStringLiteral("READING"), c.reading);
+        insert.setParam(QStringLiteral("MEANING"), c.meaning);
+        insert.execute();
+    }
+}
+
 } // namespace
 
 void writeDictionary(const QString& path, const QString& programFolder,
@@ -84,6 +98,7 @@ void writeDictionary(const QString& path, const QString& programFolder,
         insertRadicals(tr, content.radicals);
         insertWords(tr, content.words);
         insertSamples(tr, content.samples);
+        insertCompounds(tr, content.compounds);
         tr.commit();
         connection.detach();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompoundTable.h"
 #include "EntryComposer.h"
 #include "RadicalTable.h"
 
@@ -21,6 +22,7 @@ struct DictionaryContent {
     std::vector<Radical> radicals;
     std::vector<WordRow> words;
     std::vector<SampleRow> samples;
+    std::vector<CompoundRow> compounds;
 };
 
 // Writes a new database file at path (replacing any) holding content, and

@@ -62,6 +62,7 @@ int main(int argc, char* argv[]) {
         const std::vector<SenseBlock> senses =
             readSenseFolder(sourceDir.filePath(QStringLiteral("senses")));
         content.words = composeWords({unihan, viHan, content.radicals, corrections, senses});
+        content.compounds = composeCompounds(senses);
         const QString contextPath = sourceDir.filePath(QStringLiteral("context-readings.tsv"));
         const ContextTable context = readContextTable(contextPath, readSourceFile(contextPath));
         const LineReader reader(context, content.words);

@@ -2,6 +2,7 @@
 // same rows in the same order for each search text, and the text rules
 // (UPPER, LIKE, =) the evaluation rests on, character by character.
 #include "DictionaryFixture.h"
+#include "data/CompoundWords.h"
 #include "data/DictionaryDM.h"
 #include "data/WordQuery.h"
 #include "data/WordStatements.h"
@@ -84,6 +85,65 @@ private slots:
         dm_ = std::make_unique<TfrmDictionaryDM>(builtProgramFolder());
         dm_->DataModuleCreate();
         QVERIFY(dm_->wordTable().records()->size() > 10000);
+    }
+
+    // Compound words found by their reading (marks optional, spaces or
+    // hyphens) or by their Han text: whole matches first, then those that
+    // begin so; nothing for one syllable or one character.
+    void compoundWords_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("first");   // the first word found, empty: none
+        QTest::addColumn<bool>("alsoLonger"); // words that only begin so follow
+        QTest::newRow("marks") << "thống nhất"
+                               << "統一" << false;
+        QTest::newRow("no marks") << "thong nhat"
+                                  << "統一" << false;
+        QTest::newRow("hyphens, upper case") << "Thống-Nhất"
+                                             << "統一" << false;
+        QTest::newRow("Han text") << "統一"
+                                  << "統一" << false;
+        QTest::newRow("the last syllable cut short") << "thong nh"
+                                                     << "統一" << false;
+        QTest::newRow("whole before longer") << "hoc sinh"
+                                             << "學生" << false;
+        QTest::newRow("a mark that differs finds nothing") << "thông nhất"
+                                                           << "" << false;
+        QTest::newRow("one syllable") << "thong"
+                                      << "" << false;
+        QTest::newRow("one character") << "統"
+                                       << "" << false;
+        QTest::newRow("words that begin so") << "a di"
+                                             << "" << true;
+    }
+
+    void compoundWords() {
+        QFETCH(QString, text);
+        QFETCH(QString, first);
+        QFETCH(bool, alsoLonger);
+        CompoundWords words;
+        words.load(dm_->trDictionary());
+        QVERIFY(words.size() > 5000);
+        const std::vector<int> found = words.find(text);
+        if (alsoLonger) {
+            QVERIFY(!found.empty());
+            for (int i : found)
+                QVERIFY2(words.at(i).reading.toLower().startsWith(QStringLiteral("a di")),
+                         qPrintable(words.at(i).reading));
+            return;
+        }
+        if (first.isEmpty()) {
+            QVERIFY(found.empty());
+            return;
+        }
+        QVERIFY(!found.empty());
+        QCOMPARE(words.at(found.front()).han, first);
+        // Whole matches come before words that only begin so.
+        bool longer = false;
+        for (int i : found) {
+            const bool whole = words.at(i).han.size() == first.size();
+            QVERIFY(!(longer && whole));
+            longer |= !whole;
+        }
     }
 
     void allWordsAsTheEngine() {

@@ -1,3 +1,4 @@
+#include "CompoundTable.h"
 #include "EntryComposer.h"
 #include "RadicalTable.h"
 #include "ReadingTables.h"
@@ -395,6 +396,21 @@ private slots:
                                     [&](const WordRow& w) { return w.nameHan == han; });
         QVERIFY(r != rows.end());
         QCOMPARE(contentLines(*r).mid(0, firstLines.size()), firstLines);
+    }
+
+    // The compound table: each word and reading once (the first block's
+    // meaning), in the dictionary's spelling, without the full stop.
+    void compoundsOnce() {
+        const std::vector<CompoundRow> rows = composeCompounds(readSenseFile(
+            QStringLiteral("tgh-9001.txt"), "山\n1. Núi.\n山水 sơn thuỷ: núi và sông.\n\n"
+                                            "水\n1. Nước.\n山水 sơn thủy: phong cảnh.\n"
+                                            "水利 thủy lợi: việc dùng nước.\n"));
+        QCOMPARE(int(rows.size()), 2);
+        QCOMPARE(rows[0].word, QStringLiteral("山水"));
+        QCOMPARE(rows[0].reading, QStringLiteral("sơn thủy"));
+        QCOMPARE(rows[0].meaning, QStringLiteral("núi và sông"));
+        QCOMPARE(rows[1].word, QStringLiteral("水利"));
+        QCOMPARE(rows[1].reading, QStringLiteral("thủy lợi"));
     }
 
     void senseFaults_data() {
