@@ -1,5 +1,7 @@
 #include "platform/skins/SkinStyle.h"
 
+#include "platform/skins/SkinColours.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,12 +11,6 @@
 namespace platform::skins {
 
 namespace {
-
-QColor mixed(const QColor& a, const QColor& b, double share) {
-    return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
-                            float(a.greenF() * (1 - share) + b.greenF() * share),
-                            float(a.blueF() * (1 - share) + b.blueF() * share));
-}
 
 void drawCheckBox(const QStyleOption& option, QPainter& painter) {
     // The skin's palette, not the option's: on a bar the option carries the
@@ -31,7 +27,7 @@ void drawCheckBox(const QStyleOption& option, QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRectF box = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(keyboardFocus ? palette.color(group, QPalette::Highlight) : text, 1));
-    painter.setBrush(option.state.testFlag(QStyle::State_Sunken) ? mixed(base, text, 0.2) : base);
+    painter.setBrush(option.state.testFlag(QStyle::State_Sunken) ? mix(base, text, 0.2) : base);
     painter.drawRect(box);
 
     const QRectF mark = box.adjusted(box.width() * 0.22, box.height() * 0.22, -box.width() * 0.22,

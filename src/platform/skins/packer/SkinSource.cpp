@@ -1,6 +1,6 @@
 #include "platform/skins/packer/SkinSource.h"
 
-#include "platform/skins/Contrast.h"
+#include "platform/skins/SkinColours.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -9,6 +9,7 @@
 #include <utility>
 
 using platform::skins::contrast;
+using platform::skins::mix;
 
 namespace {
 
@@ -34,12 +35,6 @@ const QStringList kRequired = {
     QStringLiteral("pressed"),
     QStringLiteral("frame"),
 };
-
-QColor mix(const QColor& a, const QColor& b, double share) {
-    return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
-                            float(a.greenF() * (1 - share) + b.greenF() * share),
-                            float(a.blueF() * (1 - share) + b.blueF() * share));
-}
 
 // Text and the ground it is drawn on, wherever the template puts them: each
 // pair must be readable (4.5:1, as for body text).

@@ -1,4 +1,4 @@
-#include "platform/skins/Contrast.h"
+#include "platform/skins/SkinColours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,12 @@ double luminance(const QColor& c) {
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 } // namespace
+
+QColor mix(const QColor& a, const QColor& b, double share) {
+    return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
+                            float(a.greenF() * (1 - share) + b.greenF() * share),
+                            float(a.blueF() * (1 - share) + b.blueF() * share));
+}
 
 double contrast(const QColor& a, const QColor& b) {
     const double la = luminance(a);
