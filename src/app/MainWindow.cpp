@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/CompoundWordList.h"
 #include "app/WordListModel.h"
 #include "data/DictionaryDM.h"
 #include "data/WordQuery.h"
@@ -146,6 +147,8 @@ void TfrmMain::createListPane() {
     gtvWords->setColumnHidden(WordListModel::BO_THU, true);
     applyWordListLook(gtvWords, WordListModel::NAME_HAN, WordListModel::NAME_VIE, 100);
     pane->addWidget(gtvWords, 1);
+    compoundWordList = new CompoundWordList(pnListWords);
+    pane->addWidget(compoundWordList);
 
     ppListWords = new QMenu(this);
     ppListWords->addAction(acExpand);
@@ -200,6 +203,8 @@ void TfrmMain::createListPane() {
 
 void TfrmMain::createContentPane() {
     contentPane = new ContentPane(dm, *qryWords, *idle_, this);
+    connect(compoundWordList, &CompoundWordList::wordChosen, this,
+            [this](int word) { contentPane->showWordPage(dm.compoundWords().at(word)); });
     connect(contentPane, &ContentPane::endScroll, this, [this] { qryWordsEndScroll(); });
     connect(contentPane, &ContentPane::knownCharacterClicked, this,
             [this](const QString& ch) { ebContentWordClick(ch); });
@@ -278,7 +283,10 @@ void TfrmMain::FormShow() {
     // Off the keystroke path and after the window's first paint, which
     // waits for the display to expose it: not at the first search that finds
     // nothing.
-    QTimer::singleShot(kSuggestionsAfterShowMs, this, [this] { prepareReadingSuggestions(); });
+    QTimer::singleShot(kSuggestionsAfterShowMs, this, [this] {
+        prepareReadingSuggestions();
+        dm.compoundWords(); // read now, not at the first word typed
+    });
 }
 
 void TfrmMain::focusSearchBox() {
@@ -386,6 +394,16 @@ void TfrmMain::ReloadListWords() {
         gtvWords->setFooterText(QLocale::system().toString(count));
     gtvWords->setFooterVisible(footer);
     offerReadings(text);
+    showCompoundWords(text);
+}
+
+void TfrmMain::showCompoundWords(const QString& text) {
+    if (vTypeView != 1 || !CompoundWords::looksLikeAWord(text)) {
+        compoundWordList->hide();
+        return;
+    }
+    const CompoundWords& words = dm.compoundWords();
+    compoundWordList->showWords(words, words.find(text));
 }
 
 void TfrmMain::ChooseRandomWord(int r) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <vector>
 
+class CompoundWordList;
 class ContentPane;
 class QAction;
 class QComboBox;
@@ -114,6 +115,8 @@ public:
     QTimer* tmSearchWord = nullptr;
     platform::GridView* gtvWords = nullptr;
     WordListModel* wordListModel = nullptr;
+    // "Từ ghép": the compound words the search text names, under the list.
+    CompoundWordList* compoundWordList = nullptr;
     QMenu* ppListWords = nullptr;
     QSplitter* Splitter1 = nullptr;
     // The entry page of the current word and what is done inside it.
@@ -134,6 +137,9 @@ public:
 
     void SetViewMode(int mode);
     void ReloadListWords();
+    // In view 1, the compound words a text of two or more syllables or
+    // characters names; else the section hides.
+    void showCompoundWords(const QString& text);
     // Under an empty result of a search: the readings the text may have
     // meant, typed without marks or in Telex, each a click away.
     void offerReadings(const QString& text);

@@ -2,6 +2,7 @@
 #include "data/DictionaryDM.h"
 
 #include "data/DictionaryConnection.h"
+#include "data/EntrySenses.h"
 #include "data/WordStatements.h"
 #include "data/fb/FbClient.h"
 #include "data/fb/FbConnection.h"
@@ -12,6 +13,7 @@
 #include "platform/shell/Shell.h"
 #include "render/EntryPageBuilder.h"
 #include "render/PageFile.h"
+#include "render/WordPageBuilder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,6 +92,38 @@ void TfrmDictionaryDM::SaveHTMLFormatted(const QByteArray& aContent, int aBothu,
     // Only a whole page replaces the previous one.
     vHTMLString = builder.build({aContent, aBothu, aSonet, aBoHan, aBoViet, aNameHan, aNameViet},
                                 pageSettings());
+}
+
+const CompoundWords& TfrmDictionaryDM::compoundWords() {
+    if (!compoundWordsRead_ && isOpen()) {
+        compoundWordsRead_ = true;
+        try {
+            compoundWords_.load(*trDictionary_);
+        } catch (...) {
+            compoundWords_ = CompoundWords(); // a database without them: no words found
+        }
+    }
+    return compoundWords_;
+}
+
+void TfrmDictionaryDM::SaveWordHTML(const CompoundWords::Word& word) {
+    constexpr int kSensesPerCharacter = 3;
+    WordPageContent content{word.han, word.reading, word.meaning, {}};
+    const QStringList syllables = word.reading.split(u' ', Qt::SkipEmptyParts);
+    const QList<uint> characters = word.han.toUcs4();
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const QString han = QString::fromUcs4(reinterpret_cast<const char32_t*>(&characters[i]), 1);
+        WordPageContent::Character c{han, syllables.value(i), {}};
+        if (const WordRecord* record = wordTable_.recordOfHan(han)) {
+            if (c.reading.isEmpty())
+                c.reading = record->nameVie;
+            c.senses = entrySenses(qryListWords_->readBlob(record->content), kSensesPerCharacter);
+        }
+        content.characters.push_back(std::move(c));
+    }
+    const PageFile pageFile(vProgramFolder);
+    const EntryPageBuilder entryPages(vHanWordList, pageFile);
+    vHTMLString = WordPageBuilder(entryPages).build(content, pageSettings());
 }
 
 QByteArray TfrmDictionaryDM::AddHTMLTagToText(const QByteArray& aText) {

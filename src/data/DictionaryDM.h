@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CompoundWords.h"
 #include "data/HanWordList.h"
 #include "data/ViewedWords.h"
 #include "data/WordTable.h"
@@ -76,6 +77,12 @@ public:
                            const QString& aNameViet);
     QByteArray vHTMLString;
 
+    // The compound words, read at the first call (none when they cannot be).
+    const CompoundWords& compoundWords();
+    // The page of one of them, left in vHTMLString as an entry page is, with
+    // each of its characters' first senses. Throws as SaveHTMLFormatted does.
+    void SaveWordHTML(const CompoundWords::Word& word);
+
     // One sense made into its linked fragment, passed through the page file:
     // the byte-order mark, the linked text in UTF-8 and CR LF.
     QByteArray AddHTMLTagToText(const QByteArray& aText);
@@ -110,4 +117,6 @@ private:
     std::unique_ptr<fb::FbTransaction> trDictionary_;
     std::unique_ptr<fb::FbQuery> qryListWords_;
     WordTable wordTable_;
+    CompoundWords compoundWords_;
+    bool compoundWordsRead_ = false;
 };

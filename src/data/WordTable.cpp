@@ -67,3 +67,12 @@ std::vector<int> WordTable::withStrokes(int soNet) const {
             out.push_back(int(i));
     return out;
 }
+
+const WordRecord* WordTable::recordOfHan(const QString& han) const {
+    if (!records_)
+        return nullptr;
+    for (const WordRecord& r : *records_)
+        if (r.nameHan == han)
+            return &r;
+    return nullptr;
+}

@@ -30,6 +30,9 @@ public:
     std::vector<int> search(const QString& text) const;
     // W.SO_NET = :SO_NET
     std::vector<int> withStrokes(int soNet) const;
+    // The record whose Han form is han, or none. A walk over the records:
+    // asked a few times per page, it is not worth an index built at start.
+    const WordRecord* recordOfHan(const QString& han) const;
 
 private:
     std::shared_ptr<const std::vector<WordRecord>> records_;

@@ -87,6 +87,15 @@ void ContentPane::ShowContentWord() {
     }
 }
 
+void ContentPane::showWordPage(const CompoundWords::Word& word) {
+    endScrollWait->stop(); // the word chosen is what the pane shows
+    try {
+        dm_.SaveWordHTML(word);
+        ebContentWord->setPage(dm_.vHTMLString);
+    } catch (...) {
+    }
+}
+
 void ContentPane::ebContentWordClick(Qt::MouseButton button, const QString& word) {
     // The first character, whole: a character beyond the BMP is not cut in two.
     const QList<uint> chars = word.toUcs4();

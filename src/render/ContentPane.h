@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/CompoundWords.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -39,6 +41,9 @@ public:
     // Builds and shows the page of the current row and records the word;
     // reports nothing, and keeps the page shown when it fails.
     void ShowContentWord();
+    // Builds and shows the page of a compound word; the list's next settled
+    // row brings its entry page back. Keeps the page shown when it fails.
+    void showWordPage(const CompoundWords::Word& word);
     // A press in the page on word (the word under the pointer, as the view
     // tells it).
     void ebContentWordClick(Qt::MouseButton button, const QString& word);

@@ -4,6 +4,7 @@
 #include "DictionaryFixture.h"
 #include "data/CompoundWords.h"
 #include "data/DictionaryDM.h"
+#include "data/EntrySenses.h"
 #include "data/WordQuery.h"
 #include "data/WordStatements.h"
 #include "data/WordTable.h"
@@ -85,6 +86,36 @@ private slots:
         dm_ = std::make_unique<TfrmDictionaryDM>(builtProgramFolder());
         dm_->DataModuleCreate();
         QVERIFY(dm_->wordTable().records()->size() > 10000);
+    }
+
+    // What a word page shows of each character: its first Vietnamese
+    // senses, never a compound, a form heading or a fact; the English gloss
+    // only for an entry without senses.
+    void entrySenses_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("senses");
+        QTest::newRow("senses before compounds and facts")
+            << QByteArray("1. Học, học tập.\r\n2. Bắt chước.\r\n3. 學生 học sinh: học trò.\r\n"
+                          "4. Bính âm: xué\r\n5. Bộ 子 (tử), thêm 13 nét, tổng 16 nét\r\n"
+                          "6. Nghĩa tiếng Anh: learning")
+            << QStringList{"Học, học tập.", "Bắt chước."};
+        QTest::newRow("at most three")
+            << QByteArray("1. A.\n2. B.\n3. C.\n4. D.") << QStringList{"A.", "B.", "C."};
+        QTest::newRow("a variant's heading left out")
+            << QByteArray("1. Dị thể của 爲 (vi):\r\n2. Làm.\r\n3. Mã Unicode: U+7232")
+            << QStringList{"Làm."};
+        QTest::newRow("no senses: the English gloss")
+            << QByteArray(
+                   "1. Âm Hán Việt: lô\r\n2. Bính âm: lú\r\n3. Giản thể: 𬬻\r\n"
+                   "4. Nghĩa tiếng Anh: fireplace, stove")
+            << QStringList{"Nghĩa tiếng Anh: fireplace, stove"};
+        QTest::newRow("nothing at all")
+            << QByteArray("1. Âm Nôm: nộm\r\n2. Mã Unicode: U+346B") << QStringList{};
+    }
+    void entrySenses() {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, senses);
+        QCOMPARE(::entrySenses(content, 3), senses);
     }
 
     // Compound words found by their reading (marks optional, spaces or

@@ -15,6 +15,7 @@ version=$2
 app_id=io.github.zentavo.Zentavo
 
 work=$(mktemp -d)
+sources=$(cd "$(dirname "$0")/../.." && pwd)
 chmod 755 "$work"
 program_pid=
 cleanup() {
@@ -195,8 +196,25 @@ check_desktop_files() {
     grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
         fail "$label: the metadata launches another entry"
     grep -qx "Icon=$app_id" "$desktop" || fail "$label: the entry names another icon"
+    # The screenshots are installed; the metadata can list them only at a web
+    # address, so it is made again with one and must still pass.
+    local shots=0 shot
+    for shot in "$prefix"/share/zentavo/screenshots/*.png; do
+        cmp "$shot" "$sources/resources/guide/images/$(basename "$shot")" ||
+            fail "$label: $shot is not the guide's picture"
+        shots=$((shots + 1))
+    done
+    [ "$shots" -ge 3 ] || fail "$label: $shots screenshots installed"
+    local published=$work/published.metainfo.xml
+    cmake -DZENTAVO_METAINFO_IN="$sources/packaging/$app_id.metainfo.xml.in" \
+        -DZENTAVO_METAINFO_OUT="$published" -DPROJECT_VERSION="$version" \
+        -DZENTAVO_RELEASE_DATE=2026-01-01 -DZENTAVO_SCREENSHOTS_URL=https://screenshots.invalid/zentavo \
+        -P "$sources/packaging/MetaInfo.cmake" || fail "$label: the metadata was not made with screenshots"
+    [ "$(grep -c '<screenshot[ >]' "$published")" = "$shots" ] ||
+        fail "$label: the metadata lists other screenshots than those installed"
+    appstreamcli validate --no-net "$published" || fail "$label: appstreamcli refused the metadata with screenshots"
     cmp "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" \
-        "$(dirname "$0")/../../resources/icons/zentavo.svg" || fail "$label: the scalable icon differs"
+        "$sources/resources/icons/zentavo.svg" || fail "$label: the scalable icon differs"
     for size in 16 22 24 32 48 64 128 256; do
         local png=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
         [ -f "$png" ] || fail "$label: no $png"
@@ -298,7 +316,7 @@ grep -q ' \./usr/share/man/man1/zentavo\.1\.gz$' "$work/contents.txt" || fail "t
 step "lintian"
 # Each tag is one packaging/lintian-accepted.txt lists with why it stays;
 # the only error it may list is the maintainer's missing address.
-accepted=$(dirname "$0")/../../packaging/lintian-accepted.txt
+accepted=$sources/packaging/lintian-accepted.txt
 lintian --display-info --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
 while read -r level _ tag rest; do
     case $level in E:|W:|I:|P:) ;; *) continue ;; esac
