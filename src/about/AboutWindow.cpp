@@ -124,8 +124,8 @@ style='font-size:12.0pt;line-height:150%'>Nguồn dữ liệu có trong phần m
 Unihan của Unicode (gói unicode-data, giấy phép Unicode, đã được chúng tôi chỉnh sửa) và bảng gõ Hán Việt
 vi-han.mim của m17n-db (giấy phép LGPL 2.1 trở lên). Nguyên văn chữ Hán của các tác phẩm: Đường thi tam bách
 thủ và thơ Lý Bạch từ gói npm chinese-poetry 2.0.1 (giấy phép MIT), Kinh Dịch từ Kanseki Repository
-(KR1a0001), Tạp A-hàm từ bản Đại Chính điện tử của CBETA. Phần nghĩa, từ ghép và bản dịch do nhóm Zentavo
-biên soạn.</span></p>
+(KR1a0001, giấy phép CC BY-SA 4.0), Tạp A-hàm theo bản Đại Chính (thuộc phạm vi công cộng). Phần chấm câu
+kinh A-hàm, phần nghĩa, từ ghép và bản dịch do nhóm Zentavo biên soạn.</span></p>
 
 <p class=MsoNormal style='margin-bottom:10.2pt;line-height:150%'><span
 style='font-size:12.0pt;line-height:150%'>Phần mềm được phát hành miễn phí.</span></p>

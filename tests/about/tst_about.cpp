@@ -305,9 +305,10 @@ private slots:
                "của Unicode (gói unicode-data, giấy phép Unicode, đã được chúng tôi chỉnh sửa) và "
                "bảng gõ Hán Việt vi-han.mim của m17n-db (giấy phép LGPL 2.1 trở lên). Nguyên văn "
                "chữ Hán của các tác phẩm: Đường thi tam bách thủ và thơ Lý Bạch từ gói npm "
-               "chinese-poetry 2.0.1 (giấy phép MIT), Kinh Dịch từ Kanseki Repository (KR1a0001), "
-               "Tạp A-hàm từ bản Đại Chính điện tử của CBETA. Phần nghĩa, từ ghép và bản dịch do "
-               "nhóm Zentavo biên soạn.";
+               "chinese-poetry 2.0.1 (giấy phép MIT), Kinh Dịch từ Kanseki Repository (KR1a0001, "
+               "giấy phép CC BY-SA 4.0), Tạp A-hàm theo bản Đại Chính (thuộc phạm vi công cộng). "
+               "Phần chấm câu kinh A-hàm, phần nghĩa, từ ghép và bản dịch do nhóm Zentavo biên "
+               "soạn.";
         QTest::newRow("free") << 2 << "Phần mềm được phát hành miễn phí.";
         // No mail link until the project has an address that reaches someone.
         QTest::newRow("feedback") << 3 << "Rất mong nhận được ý kiến đóng góp của các bạn.";

@@ -173,7 +173,7 @@ check_notices() {
     local copyright=$doc/copyright
     head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
         fail "$label: the copyright file is not in the machine-readable format"
-    for source in Unihan vi-han.mim chinese-poetry 'Kanseki Repository' CBETA; do
+    for source in Unihan vi-han.mim chinese-poetry 'Kanseki Repository' Taishō; do
         grep -q "$source" "$copyright" || fail "$label: the copyright file does not name $source"
     done
     # Every licence a Files paragraph names has a paragraph of its own.
