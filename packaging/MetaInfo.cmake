@@ -19,7 +19,10 @@ set(ZENTAVO_SCREENSHOTS
 
 set(ZENTAVO_SCREENSHOTS_XML "")
 if(ZENTAVO_SCREENSHOTS_URL)
-    string(REGEX REPLACE "/*$" "/" base "${ZENTAVO_SCREENSHOTS_URL}")
+    set(base "${ZENTAVO_SCREENSHOTS_URL}")
+    if(NOT base MATCHES "/$")
+        string(APPEND base "/")
+    endif()
     set(type " type=\"default\"")
     string(APPEND ZENTAVO_SCREENSHOTS_XML "  <screenshots>\n")
     foreach(shot IN LISTS ZENTAVO_SCREENSHOTS)

@@ -33,6 +33,23 @@ QStringList schemaStatements() {
     MEANING varchar(1023),
     constraint PK_HAN_VIET_COMPOUNDS primary key (ID_CPD)))"),
 
+        // Each line of the works on its own, and the lines each character is
+        // written in, in the order its entry page lists them (SEQ).
+        QStringLiteral(R"(create table SAMPLE_LINES (
+    ID_SAM integer not null,
+    LINE_NO integer not null,
+    HAN_LINE varchar(1023) not null,
+    READING_LINE varchar(2047),
+    TRANSLATION_LINE varchar(4095),
+    constraint PK_SAMPLE_LINES primary key (ID_SAM, LINE_NO)))"),
+
+        QStringLiteral(R"(create table SAMPLE_CHARACTER_LINES (
+    NAME_HAN varchar(2) not null,
+    SEQ integer not null,
+    ID_SAM integer not null,
+    LINE_NO integer not null,
+    constraint PK_SAMPLE_CHARACTER_LINES primary key (NAME_HAN, SEQ)))"),
+
         QStringLiteral(R"(create table SAMPLE_HANVIET (
     ID_SAM integer not null,
     TYPE_SAM integer not null,

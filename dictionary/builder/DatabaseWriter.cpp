@@ -76,6 +76,32 @@ void insertCompounds(FbTransaction& tr, const std::vector<CompoundRow>& compound
     }
 }
 
+void insertWorkIndex(FbTransaction& tr, const WorkIndex& index) {
+    FbQuery line(tr);
+    line.setSQL(QStringLiteral(
+        "insert into SAMPLE_LINES (ID_SAM, LINE_NO, HAN_LINE, READING_LINE, TRANSLATION_LINE) "
+        "values (:ID, :LINE, :HAN, :READING, :TRANSLATION)"));
+    for (const WorkLineRow& l : index.lines) {
+        line.setParam(QStringLiteral("ID"), l.work);
+        line.setParam(QStringLiteral("LINE"), l.line);
+        line.setParam(QStringLiteral("HAN"), l.han);
+        line.setParam(QStringLiteral("READING"), l.reading);
+        line.setParam(QStringLiteral("TRANSLATION"), l.translation);
+        line.execute();
+    }
+    FbQuery character(tr);
+    character.setSQL(
+        QStringLiteral("insert into SAMPLE_CHARACTER_LINES (NAME_HAN, SEQ, ID_SAM, LINE_NO) "
+                       "values (:HAN, :SEQ, :ID, :LINE)"));
+    for (const CharacterLineRow& c : index.characterLines) {
+        character.setParam(QStringLiteral("HAN"), c.han);
+        character.setParam(QStringLiteral("SEQ"), c.seq);
+        character.setParam(QStringLiteral("ID"), c.work);
+        character.setParam(QStringLiteral("LINE"), c.line);
+        character.execute();
+    }
+}
+
 } // namespace
 
 void writeDictionary(const QString& path, const QString& programFolder,
@@ -99,6 +125,7 @@ void writeDictionary(const QString& path, const QString& programFolder,
         insertWords(tr, content.words);
         insertSamples(tr, content.samples);
         insertCompounds(tr, content.compounds);
+        insertWorkIndex(tr, content.workIndex);
         tr.commit();
         connection.detach();
     }

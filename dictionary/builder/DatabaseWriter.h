@@ -3,6 +3,7 @@
 #include "CompoundTable.h"
 #include "EntryComposer.h"
 #include "RadicalTable.h"
+#include "WorkIndex.h"
 
 #include <QString>
 #include <vector>
@@ -23,6 +24,7 @@ struct DictionaryContent {
     std::vector<WordRow> words;
     std::vector<SampleRow> samples;
     std::vector<CompoundRow> compounds;
+    WorkIndex workIndex;
 };
 
 // Writes a new database file at path (replacing any) holding content, and

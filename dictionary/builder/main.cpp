@@ -68,6 +68,7 @@ int main(int argc, char* argv[]) {
         const LineReader reader(context, content.words);
         content.samples =
             composeSamples(readWorkFolder(sourceDir.filePath(QStringLiteral("works"))), reader);
+        content.workIndex = composeWorkIndex(content.samples);
         writeDictionary(databasePath, programFolder, content);
         std::printf("zentavo-mkdb: %s: %zu radicals, %zu words, %zu sense blocks, %zu works in "
                     "%.1f s\n",

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/CompoundWordList.h"
+#include "app/StudyWindows.h"
 #include "app/WordListModel.h"
 #include "data/DictionaryDM.h"
 #include "data/WordQuery.h"
@@ -13,6 +14,8 @@
 #include "platform/htmlview/HtmlView.h"
 #include "render/ContentPane.h"
 #include "settings/WordListLook.h"
+#include "tools/SampleWorksWindow.h"
+#include "tools/WorkLinesWindow.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -203,6 +206,12 @@ void TfrmMain::createListPane() {
 
 void TfrmMain::createContentPane() {
     contentPane = new ContentPane(dm, *qryWords, *idle_, this);
+    connect(contentPane, &ContentPane::workLineRequested, this,
+            [this](int work, int line, const QString& character) {
+                showWorkLine(work, line, character);
+            });
+    connect(contentPane, &ContentPane::allWorkLinesRequested, this,
+            [this](const QString& character) { showAllWorkLines(character); });
     connect(compoundWordList, &CompoundWordList::wordChosen, this,
             [this](int word) { contentPane->showWordPage(dm.compoundWords().at(word)); });
     connect(contentPane, &ContentPane::endScroll, this, [this] { qryWordsEndScroll(); });
@@ -210,6 +219,25 @@ void TfrmMain::createContentPane() {
             [this](const QString& ch) { ebContentWordClick(ch); });
     connect(contentPane, &ContentPane::goToSelectionRequested, this,
             [this](const QString& selected) { acGotoWordExecute(selected); });
+}
+
+void TfrmMain::showWorkLine(int work, int line, const QString& character) {
+    acSamplesExecute();
+    if (auto* samples = findChild<TfrmSampleHanViet*>(QStringLiteral("frmSampleHanViet")))
+        samples->showLine(work, line, character);
+}
+
+void TfrmMain::showAllWorkLines(const QString& character) {
+    auto* window =
+        qobject_cast<TfrmWorkLines*>(openStudyWindow(QStringLiteral("frmWorkLines"), [this] {
+            auto* lines = new TfrmWorkLines(dm, this);
+            connect(
+                lines, &TfrmWorkLines::lineChosen, this,
+                [this](int work, int line, const QString& ch) { showWorkLine(work, line, ch); });
+            return lines;
+        }));
+    if (window)
+        window->showCharacter(character);
 }
 
 void TfrmMain::fillStrokeCounts() {

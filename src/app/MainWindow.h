@@ -143,6 +143,10 @@ public:
     // Under an empty result of a search: the readings the text may have
     // meant, typed without marks or in Telex, each a click away.
     void offerReadings(const QString& text);
+    // The reader on a line of the works with character marked in it; the
+    // window of every line that writes character.
+    void showWorkLine(int work, int line, const QString& character);
+    void showAllWorkLines(const QString& character);
     // The view commands' common part.
     void switchView(int mode);
 

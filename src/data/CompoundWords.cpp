@@ -39,6 +39,7 @@ void CompoundWords::load(fb::FbTransaction& transaction) {
         QStringLiteral("select WORD, READING, MEANING from HAN_VIET_COMPOUNDS order by ID_CPD"));
     query.open();
     words_.clear();
+    byHanAndReading_.clear();
     for (; query.isOpen(); query.next()) {
         Entry e;
         e.word = {query.asString(QStringLiteral("WORD")), query.asString(QStringLiteral("READING")),
@@ -47,8 +48,13 @@ void CompoundWords::load(fb::FbTransaction& transaction) {
             e.folded.append(spelling::canonicalSyllable(s));
             e.bare.append(ReadingSuggestions::bareForm(s));
         }
+        byHanAndReading_.insert(e.word.han + u' ' + e.word.reading, int(words_.size()));
         words_.push_back(std::move(e));
     }
+}
+
+int CompoundWords::indexOf(const QString& han, const QString& reading) const {
+    return byHanAndReading_.value(han + u' ' + reading, -1);
 }
 
 bool CompoundWords::looksLikeAWord(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     // syllable or character may be cut short), each in the senses' order.
     std::vector<int> find(const QString& text) const;
 
+    // The word written han and read reading (in the dictionary's spelling),
+    // or -1.
+    int indexOf(const QString& han, const QString& reading) const;
+
     // Whether text could name a word: two or more syllables, or two or more
     // Han characters.
     static bool looksLikeAWord(const QString& text);
@@ -42,4 +47,5 @@ private:
         QStringList bare;   // each syllable without marks
     };
     std::vector<Entry> words_;
+    QHash<QString, int> byHanAndReading_; // "學生 học sinh"
 };

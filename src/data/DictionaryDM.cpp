@@ -4,6 +4,7 @@
 #include "data/DictionaryConnection.h"
 #include "data/EntrySenses.h"
 #include "data/WordStatements.h"
+#include "data/WorkLineIndex.h"
 #include "data/fb/FbClient.h"
 #include "data/fb/FbConnection.h"
 #include "data/fb/FbError.h"
@@ -25,6 +26,7 @@ TfrmDictionaryDM::TfrmDictionaryDM(QString programFolder)
 }
 
 TfrmDictionaryDM::~TfrmDictionaryDM() {
+    workLineIndex_.reset();
     // The transaction only ever read: releasing it rolls back, as it should.
     wordTable_ = WordTable();
     qryListWords_.reset();
@@ -89,9 +91,27 @@ void TfrmDictionaryDM::SaveHTMLFormatted(const QByteArray& aContent, int aBothu,
                                          const QString& aNameHan, const QString& aNameViet) {
     const PageFile pageFile(vProgramFolder);
     const EntryPageBuilder builder(vHanWordList, pageFile);
+    EntryWord word{aContent, aBothu, aSonet, aBoHan, aBoViet, aNameHan, aNameViet, {}, 0, nullptr};
+    word.compounds = &compoundWords();
+    if (WorkLineIndex* index = workLineIndex()) {
+        word.usedIn = index->lines(aNameHan, kWorkLinesOnEntryPage);
+        word.usedInTotal = word.usedIn.empty() ? 0 : index->count(aNameHan);
+    }
     // Only a whole page replaces the previous one.
-    vHTMLString = builder.build({aContent, aBothu, aSonet, aBoHan, aBoViet, aNameHan, aNameViet},
-                                pageSettings());
+    vHTMLString = builder.build(word, pageSettings());
+}
+
+WorkLineIndex* TfrmDictionaryDM::workLineIndex() {
+    if (!workLineIndex_ && !workLineIndexFailed_ && isOpen()) {
+        try {
+            workLineIndex_ = std::make_unique<WorkLineIndex>(*trDictionary_);
+            workLineIndex_->count(QStringLiteral("一")); // prepared now, or known to fail
+        } catch (...) {
+            workLineIndex_.reset(); // a database without the index: pages without lines
+            workLineIndexFailed_ = true;
+        }
+    }
+    return workLineIndex_.get();
 }
 
 const CompoundWords& TfrmDictionaryDM::compoundWords() {

@@ -29,6 +29,7 @@ public:
 };
 
 class QWidget;
+class WorkLineIndex;
 
 // The dictionary data module: lives for the whole run and owns the database
 // connection with its one read-only transaction, the full word list and the
@@ -77,6 +78,12 @@ public:
                            const QString& aNameViet);
     QByteArray vHTMLString;
 
+    // How many lines of the works an entry page lists before "Xem tất cả".
+    static constexpr int kWorkLinesOnEntryPage = 5;
+    // Where characters are written in the works; null when the database
+    // has no index of them.
+    WorkLineIndex* workLineIndex();
+
     // The compound words, read at the first call (none when they cannot be).
     const CompoundWords& compoundWords();
     // The page of one of them, left in vHTMLString as an entry page is, with
@@ -119,4 +126,6 @@ private:
     WordTable wordTable_;
     CompoundWords compoundWords_;
     bool compoundWordsRead_ = false;
+    std::unique_ptr<WorkLineIndex> workLineIndex_;
+    bool workLineIndexFailed_ = false;
 };

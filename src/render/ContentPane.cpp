@@ -4,11 +4,13 @@
 #include "data/WordQuery.h"
 #include "platform/IdleUpdates.h"
 #include "platform/htmlview/HtmlView.h"
+#include "render/PageLinks.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPalette>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 ContentPane::ContentPane(TfrmDictionaryDM& dm, WordQuery& words, platform::IdleUpdates& idle,
@@ -56,6 +58,9 @@ ContentPane::ContentPane(TfrmDictionaryDM& dm, WordQuery& words, platform::IdleU
                 ebContentWordClick(button, word);
             });
 
+    connect(ebContentWord, &platform::HtmlView::beforeNavigate, this,
+            [this](const QUrl& url, bool*) { followPageLink(url); });
+
     endScrollWait = new QTimer(this);
     endScrollWait->setSingleShot(true);
     endScrollWait->setInterval(kEndScrollMs);
@@ -93,6 +98,27 @@ void ContentPane::showWordPage(const CompoundWords::Word& word) {
         dm_.SaveWordHTML(word);
         ebContentWord->setPage(dm_.vHTMLString);
     } catch (...) {
+    }
+}
+
+void ContentPane::followPageLink(const QUrl& url) {
+    const PageLink link = PageLink::parse(url);
+    const CompoundWords& words = dm_.compoundWords();
+    switch (link.kind) {
+    case PageLink::Kind::Word:
+        if (link.first >= 0 && link.first < words.size())
+            showWordPage(words.at(link.first));
+        break;
+    case PageLink::Kind::Line:
+        if (const WordRecord* word = words_.current())
+            emit workLineRequested(link.first, link.second, word->nameHan);
+        break;
+    case PageLink::Kind::AllLines: {
+        const char32_t character = char32_t(link.first);
+        emit allWorkLinesRequested(QString::fromUcs4(&character, 1));
+    } break;
+    case PageLink::Kind::None:
+        break;
     }
 }
 

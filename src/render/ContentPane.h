@@ -8,6 +8,7 @@
 class QAction;
 class QMenu;
 class QTimer;
+class QUrl;
 class TfrmDictionaryDM;
 class WordQuery;
 
@@ -57,8 +58,16 @@ signals:
     void knownCharacterClicked(const QString& character);
     // "Xem chữ đã chọn...", with the selected text as it stands.
     void goToSelectionRequested(const QString& selected);
+    // A line of the works listed on an entry page was clicked: the reader is
+    // to show it with the entry's character marked.
+    void workLineRequested(int work, int line, const QString& character);
+    // "Xem tất cả (N dòng)" on the entry page of character.
+    void allWorkLinesRequested(const QString& character);
 
 private:
+    // Our own links in the page; any other stays where it is.
+    void followPageLink(const QUrl& url);
+
     TfrmDictionaryDM& dm_;
     WordQuery& words_;
 };

@@ -1,8 +1,10 @@
 #include "render/EntryPageBuilder.h"
 
+#include "data/CompoundWords.h"
 #include "render/CharacterLinking.h"
 #include "render/PageFile.h"
 #include "render/PageHead.h"
+#include "render/PageLinks.h"
 #include "settings/ColorAndFont.h"
 
 #include <QRegularExpression>
@@ -21,6 +23,23 @@ QString trimControls(const QString& line) {
     while (end > start && line[end - 1].unicode() <= 0x20)
         --end;
     return line.mid(start, end - start);
+}
+
+// A compound's sense line (" 學生 học sinh: học trò.") with its reading made
+// a link to the word's page, when the word has one.
+QString linkedCompound(const QString& text, const CompoundWords* compounds) {
+    if (!compounds)
+        return text;
+    static const QRegularExpression compound(QStringLiteral("^(\\s*)(\\S+) ([^:<>&\"]+):"));
+    const QRegularExpressionMatch m = compound.match(text);
+    if (!m.hasMatch())
+        return text;
+    const int index = compounds->indexOf(m.captured(2), m.captured(3));
+    if (index < 0)
+        return text;
+    return m.captured(1) + m.captured(2) + QStringLiteral(" <a href=\"") + PageLink::word(index) +
+           QStringLiteral("\">") + m.captured(3) + QStringLiteral("</a>:") +
+           text.mid(m.capturedEnd());
 }
 
 } // namespace
@@ -67,9 +86,22 @@ QByteArray EntryPageBuilder::build(const EntryWord& word, const PageSettings& se
         const qsizetype labelLength = std::min<qsizetype>(2, chars.size());
         const QString label =
             QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), labelLength);
-        const QString rest = trimmed.mid(label.size());
+        const QString rest = linkedCompound(trimmed.mid(label.size()), word.compounds);
         line("<ol><font color=\"#0088cc\">" + label.toUtf8() + "</font>" +
              linkSense(rest.toUtf8(), settings) + "</ol>");
+    }
+    if (!word.usedIn.empty()) {
+        line("<br/><font color=\"#990000\">Trong các tác phẩm:</font>");
+        for (const WorkLineUse& use : word.usedIn)
+            line("<ol>" + linkSense(use.han.toHtmlEscaped().toUtf8(), settings) +
+                 "<br/><a href=\"" + PageLink::line(use.work, use.line).toUtf8() + "\">" +
+                 use.reading.toHtmlEscaped().toUtf8() + "</a>&nbsp;— <i>" +
+                 use.workName.toHtmlEscaped().toUtf8() + "</i></ol>");
+        if (word.usedInTotal > int(word.usedIn.size())) {
+            const QList<uint> han = word.nameHan.toUcs4();
+            line("<ol><a href=\"" + PageLink::allLines(han.value(0)).toUtf8() + "\">Xem tất cả (" +
+                 QByteArray::number(word.usedInTotal) + " dòng)</a></ol>");
+        }
     }
     line("</FONT>");
     line("</BODY>");

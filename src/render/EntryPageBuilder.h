@@ -1,10 +1,13 @@
 #pragma once
 
+#include "data/WorkLineIndex.h"
 #include "settings/SettingsTypes.h"
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
+class CompoundWords;
 class HanWordList;
 class PageFile;
 
@@ -17,12 +20,20 @@ struct EntryWord {
     QString boViet;     // the radical's Vietnamese name
     QString nameHan;
     QString nameViet;
+    // The lines of the bundled works that write the word, the first few,
+    // and how many there are in all. None: the page ends with the senses.
+    std::vector<WorkLineUse> usedIn;
+    int usedInTotal = 0;
+    // The compounds with a page of their own: in a compound's sense line its
+    // reading links to that page. None: the lines stay plain.
+    const CompoundWords* compounds = nullptr;
 };
 
 // Makes the entry page of a word: the header with the radical, the stroke
 // count, the large Han form and its reading, then one block per numbered
-// sense, in which every character the dictionary knows is a link. Each sense
-// passes through the page file on its way into the page.
+// sense, in which every character the dictionary knows is a link, then the
+// lines of the works that write it. Each sense passes through the page file
+// on its way into the page.
 class EntryPageBuilder {
 public:
     EntryPageBuilder(const HanWordList& known, const PageFile& pageFile);

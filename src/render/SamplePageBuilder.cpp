@@ -14,6 +14,10 @@ QByteArray trimControls(const QByteArray& line) {
     return line.mid(start, end - start);
 }
 
+// A character marked in its line: the reader was sent to it.
+const QByteArray kMarkOpen = "<span class=\"mark\" style=\"background-color: #ffe680\">";
+const QByteArray kMarkClose = "</span>";
+
 } // namespace
 
 QList<QByteArray> SamplePageBuilder::lines(const QByteArray& text) {
@@ -36,7 +40,8 @@ QList<QByteArray> SamplePageBuilder::lines(const QByteArray& text) {
 }
 
 QByteArray SamplePageBuilder::build(const SampleTexts& texts, bool withReading,
-                                    bool withTranslation, const PageSettings& settings) {
+                                    bool withTranslation, const PageSettings& settings,
+                                    const SampleMark& mark) {
     QByteArray page;
     page.reserve(4096 + 2 * (texts.han.size() + texts.reading.size() + texts.translation.size()));
     const auto line = [&page](const QByteArray& text) {
@@ -54,7 +59,16 @@ QByteArray SamplePageBuilder::build(const SampleTexts& texts, bool withReading,
     line("<font color=\"#990000\">Nguyên văn chữ Hán:</font><br/><br/>");
     line("<font color=\"" + ColorToHTML(settings.hanColor).toUtf8() + "\"><font size=\"" +
          QByteArray::number(settings.hanSize) + "\">");
-    textLines(texts.han);
+    if (mark.line < 0 || mark.character.isEmpty()) {
+        textLines(texts.han);
+    } else {
+        const QByteArray marked = kMarkOpen + mark.character.toUtf8() + kMarkClose;
+        const QList<QByteArray> han = lines(texts.han);
+        for (qsizetype i = 0; i < han.size(); ++i)
+            line((i == mark.line ? QByteArray(han[i]).replace(mark.character.toUtf8(), marked)
+                                 : han[i]) +
+                 "</br>");
+    }
     line("</font></font><br/>");
     if (withReading) {
         line("<font color=\"#990000\">Phiên âm:</font><br/><br/>");

@@ -393,7 +393,50 @@ void TfrmSampleHanViet::LoadContentSamples() {
     } catch (const fb::FbError&) {
         return; // the page shown stays
     }
+    const SampleRecord* current = model_->record(gtvSamples->currentIndex().row());
+    if (!current || current->id != markedWork_) {
+        markedWork_ = 0;
+        mark_ = {};
+    }
     vHTMLSamples = SamplePageBuilder::build(texts, cbPhienAm->isChecked(), cbDichnghia->isChecked(),
-                                            dm_.pageSettings());
+                                            dm_.pageSettings(), mark_);
     ebContentSamples->setPage(vHTMLSamples);
+    if (markedWork_ != 0)
+        ebContentSamples->scrollToElement(QStringLiteral("span.mark"));
+}
+
+void TfrmSampleHanViet::showLine(int work, int line, const QString& character) {
+    int type = 0;
+    try {
+        fb::FbQuery kind(dm_.trDictionary());
+        kind.setSQL(QStringLiteral("select S.TYPE_SAM from SAMPLE_HANVIET S where S.ID_SAM = :ID"));
+        kind.setParam(QStringLiteral("ID"), work);
+        kind.open();
+        if (kind.isOpen())
+            type = int(kind.asInteger(0));
+    } catch (const fb::FbError&) {
+        return;
+    }
+    const auto found = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                    [type](const SampleKind& k) { return k.type == type; });
+    if (found == std::end(kKinds))
+        return;
+    markedWork_ = work;
+    mark_ = {line - 1, character};
+    const int position = int(found - std::begin(kKinds));
+    if (bcSampleType->currentIndex() != position)
+        bcSampleType->setCurrentIndex(position); // the list of that kind loads
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const SampleRecord* r = model_->record(row);
+        if (!r || r->id != work)
+            continue;
+        const QModelIndex index = model_->index(row, colNAME_SAM);
+        if (gtvSamples->currentIndex().row() == row)
+            LoadContentSamples(); // already current: the page gains its mark
+        else
+            gtvSamples->selectionModel()->setCurrentIndex(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        gtvSamples->scrollTo(index);
+        return;
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/SamplePageBuilder.h"
+
 #include <QByteArray>
 #include <QWidget>
 #include <memory>
@@ -11,7 +13,6 @@ class QSplitter;
 class QToolBar;
 class SampleListModel;
 class TfrmDictionaryDM;
-struct SampleTexts;
 
 namespace fb {
 class FbQuery;
@@ -63,6 +64,10 @@ public:
     // Builds the page of the current work and shows it.
     void LoadContentSamples();
 
+    // Shows line (from 1) of a work, whatever its kind, with character
+    // marked in it and the line in view. The mark goes with the next work.
+    void showLine(int work, int line, const QString& character);
+
     void bcSampleTypeChange();
     void cbPhienAmPropertiesChange();
     void cbDichnghiaPropertiesChange();
@@ -78,5 +83,8 @@ private:
     SampleListModel* model_ = nullptr;
     // Set while a load moves the current row; the load builds the page itself.
     bool loading_ = false;
+    // The work and line showLine was sent to (from 0), and what it marks.
+    int markedWork_ = 0;
+    SampleMark mark_;
     bool shown_ = false;
 };

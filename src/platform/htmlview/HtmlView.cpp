@@ -510,6 +510,14 @@ QList<QRect> HtmlView::elementBoxes(const QString& selector) const {
     return out;
 }
 
+void HtmlView::scrollToElement(const QString& selector) {
+    const QList<QRect> boxes = elementBoxes(selector);
+    if (boxes.isEmpty())
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() + boxes.first().top() - viewport()->height() / 3);
+}
+
 QString HtmlView::elementText(const QString& selector, int n) const {
     const auto found = document_->select(selector);
     return n >= 0 && size_t(n) < found.size() ? PageDocument::textOf(found[size_t(n)]) : QString();

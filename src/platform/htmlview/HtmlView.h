@@ -61,6 +61,9 @@ public:
     // view coordinates), the text and the colour of the elements that match
     // a CSS selector, whether one is visible, and the page's own links.
     QList<QRect> elementBoxes(const QString& selector) const;
+    // Scrolls the first element that matches selector into view, a third of
+    // the way down; nothing when none does.
+    void scrollToElement(const QString& selector);
     QString elementText(const QString& selector, int n = 0) const;
     QColor elementColor(const QString& selector, int n = 0) const;
     bool elementVisible(const QString& selector, int n = 0) const;
