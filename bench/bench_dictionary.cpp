@@ -1,10 +1,12 @@
 // The dictionary database through our data layer: attach, the search
-// statement of the word list, the per-character procedure and the walk over
-// every word that builds the Han word list.
+// statement of the word list, the per-character procedure, the walk over
+// every word that builds the Han word list, the compounds and the works'
+// lines.
 #include "data/CompoundWords.h"
 #include "data/DictionaryDM.h"
 #include "data/WordStatements.h"
 #include "data/WordTable.h"
+#include "data/WorkLineIndex.h"
 #include "data/fb/FbQuery.h"
 
 #include <QTemporaryDir>
@@ -46,6 +48,16 @@ void BM_WordTableLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_WordTableLoad)->Unit(benchmark::kMillisecond);
 
+// The compounds read into memory, once per run (at the first page).
+void BM_CompoundWordsLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        CompoundWords words;
+        words.load(sharedModule().trDictionary());
+        benchmark::DoNotOptimize(words.size());
+    }
+}
+BENCHMARK(BM_CompoundWordsLoad)->Unit(benchmark::kMillisecond);
+
 // A keystroke's word search over every compound, in memory.
 void compoundFind(benchmark::State& state, const char* text) {
     static CompoundWords words = [] {
@@ -62,6 +74,24 @@ void compoundFind(benchmark::State& state, const char* text) {
 BENCHMARK_CAPTURE(compoundFind, marks, "thống nhất")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(compoundFind, bare_prefix, "thong nh")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(compoundFind, han, "統一")->Unit(benchmark::kMicrosecond);
+
+// What an entry page adds for the works: the first lines that write a
+// character and how many there are, two indexed statements.
+void workLines(benchmark::State& state, const char* text) {
+    WorkLineIndex* index = sharedModule().workLineIndex();
+    const QString character = QString::fromUtf8(text);
+    std::size_t shown = 0;
+    int total = 0;
+    for (auto _ : state) {
+        shown = index->lines(character, TfrmDictionaryDM::kWorkLinesOnEntryPage).size();
+        total = index->count(character);
+    }
+    state.counters["shown"] = double(shown);
+    state.counters["total"] = double(total);
+}
+BENCHMARK_CAPTURE(workLines, many, "一")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(workLines, some, "月")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(workLines, none, "㐀")->Unit(benchmark::kMicrosecond);
 
 void search(benchmark::State& state, const char* text, bool withCount) {
     fb::FbQuery q(sharedModule().trDictionary());

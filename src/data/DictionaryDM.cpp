@@ -91,8 +91,7 @@ void TfrmDictionaryDM::SaveHTMLFormatted(const QByteArray& aContent, int aBothu,
                                          const QString& aNameHan, const QString& aNameViet) {
     const PageFile pageFile(vProgramFolder);
     const EntryPageBuilder builder(vHanWordList, pageFile);
-    EntryWord word{aContent, aBothu, aSonet, aBoHan, aBoViet, aNameHan, aNameViet, {}, 0, nullptr};
-    word.compounds = &compoundWords();
+    EntryWord word{aContent, aBothu, aSonet, aBoHan, aBoViet, aNameHan, aNameViet, {}, 0, true};
     if (WorkLineIndex* index = workLineIndex()) {
         word.usedIn = index->lines(aNameHan, kWorkLinesOnEntryPage);
         word.usedInTotal = word.usedIn.empty() ? 0 : index->count(aNameHan);

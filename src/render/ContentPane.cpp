@@ -106,8 +106,8 @@ void ContentPane::followPageLink(const QUrl& url) {
     const CompoundWords& words = dm_.compoundWords();
     switch (link.kind) {
     case PageLink::Kind::Word:
-        if (link.first >= 0 && link.first < words.size())
-            showWordPage(words.at(link.first));
+        if (const int word = words.indexOf(link.han, link.reading); word >= 0)
+            showWordPage(words.at(word));
         break;
     case PageLink::Kind::Line:
         if (const WordRecord* word = words_.current())

@@ -1,6 +1,5 @@
 #include "render/EntryPageBuilder.h"
 
-#include "data/CompoundWords.h"
 #include "render/CharacterLinking.h"
 #include "render/PageFile.h"
 #include "render/PageHead.h"
@@ -25,21 +24,25 @@ QString trimControls(const QString& line) {
     return line.mid(start, end - start);
 }
 
+bool allHan(const QString& text) {
+    for (uint c : text.toUcs4())
+        if (QChar::script(c) != QChar::Script_Han)
+            return false;
+    return !text.isEmpty();
+}
+
 // A compound's sense line (" 學生 học sinh: học trò.") with its reading made
-// a link to the word's page, when the word has one.
-QString linkedCompound(const QString& text, const CompoundWords* compounds) {
-    if (!compounds)
+// a link to the word's page.
+QString linkedCompound(const QString& text, bool linkCompounds) {
+    if (!linkCompounds)
         return text;
     static const QRegularExpression compound(QStringLiteral("^(\\s*)(\\S+) ([^:<>&\"]+):"));
     const QRegularExpressionMatch m = compound.match(text);
-    if (!m.hasMatch())
+    if (!m.hasMatch() || !allHan(m.captured(2)))
         return text;
-    const int index = compounds->indexOf(m.captured(2), m.captured(3));
-    if (index < 0)
-        return text;
-    return m.captured(1) + m.captured(2) + QStringLiteral(" <a href=\"") + PageLink::word(index) +
-           QStringLiteral("\">") + m.captured(3) + QStringLiteral("</a>:") +
-           text.mid(m.capturedEnd());
+    return m.captured(1) + m.captured(2) + QStringLiteral(" <a href=\"") +
+           PageLink::word(m.captured(2), m.captured(3)) + QStringLiteral("\">") + m.captured(3) +
+           QStringLiteral("</a>:") + text.mid(m.capturedEnd());
 }
 
 } // namespace
@@ -86,7 +89,7 @@ QByteArray EntryPageBuilder::build(const EntryWord& word, const PageSettings& se
         const qsizetype labelLength = std::min<qsizetype>(2, chars.size());
         const QString label =
             QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), labelLength);
-        const QString rest = linkedCompound(trimmed.mid(label.size()), word.compounds);
+        const QString rest = linkedCompound(trimmed.mid(label.size()), word.linkCompounds);
         line("<ol><font color=\"#0088cc\">" + label.toUtf8() + "</font>" +
              linkSense(rest.toUtf8(), settings) + "</ol>");
     }

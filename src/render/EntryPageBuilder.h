@@ -7,7 +7,6 @@
 #include <QString>
 #include <vector>
 
-class CompoundWords;
 class HanWordList;
 class PageFile;
 
@@ -24,9 +23,9 @@ struct EntryWord {
     // and how many there are in all. None: the page ends with the senses.
     std::vector<WorkLineUse> usedIn;
     int usedInTotal = 0;
-    // The compounds with a page of their own: in a compound's sense line its
-    // reading links to that page. None: the lines stay plain.
-    const CompoundWords* compounds = nullptr;
+    // In a compound's sense line the reading links to the word's page.
+    // Off: the lines stay plain.
+    bool linkCompounds = false;
 };
 
 // Makes the entry page of a word: the header with the radical, the stroke

@@ -5,15 +5,16 @@
 
 // The program's own links in its pages, to things it shows itself: a
 // compound's word page, a line of the works, every line that writes a
-// character. Numbers only, so that no Han character stands in an address
-// (the character links would take it).
+// character. No Han character stands in an address (the character links
+// would take it): characters go as their code points.
 struct PageLink {
     enum class Kind { None, Word, Line, AllLines };
     Kind kind = Kind::None;
-    int first = 0;  // the compound's index; the work; the character's code point
-    int second = 0; // the line, for a line
+    int first = 0;        // the work; the character's code point
+    int second = 0;       // the line, for a line
+    QString han, reading; // the compound, for a word
 
-    static QString word(int compound);
+    static QString word(const QString& han, const QString& reading);
     static QString line(int work, int line);
     static QString allLines(char32_t character);
     // What a followed address names; Kind::None for any other.

@@ -6,6 +6,7 @@
 #include "SourceFiles.h"
 #include "ViHanTable.h"
 #include "WorkFiles.h"
+#include "WorkIndex.h"
 #include "WorkReadings.h"
 #include "data/VietnameseSpelling.h"
 
@@ -411,6 +412,42 @@ private slots:
         QCOMPARE(rows[0].meaning, QStringLiteral("núi và sông"));
         QCOMPARE(rows[1].word, QStringLiteral("水利"));
         QCOMPARE(rows[1].reading, QStringLiteral("thủy lợi"));
+    }
+
+    // The index of the works' lines: every line once, and each Han character
+    // once per line that writes it, the kinds in their order of renown
+    // whatever their works' numbers, punctuation left out.
+    void workIndex() {
+        const QString crlf = QStringLiteral("\r\n");
+        const std::vector<SampleRow> samples = {
+            {1, 4, QStringLiteral("Kinh"),
+             QStringLiteral("如是我聞：") + crlf + QStringLiteral("月月。"),
+             QStringLiteral("Như thị ngã văn:") + crlf + QStringLiteral("Nguyệt nguyệt."),
+             QString()},
+            {2, 1, QStringLiteral("Thơ"), QStringLiteral("床前明月光，"),
+             QStringLiteral("Sàng tiền minh nguyệt quang,"),
+             QStringLiteral("Đầu giường ánh trăng,")},
+        };
+        const WorkIndex index = composeWorkIndex(samples);
+        QCOMPARE(int(index.lines.size()), 3);
+        QCOMPARE(index.lines[0].work, 2); // the poem first: kind 1
+        QCOMPARE(index.lines[0].translation, QStringLiteral("Đầu giường ánh trăng,"));
+        QCOMPARE(index.lines[2].work, 1);
+        QCOMPARE(index.lines[2].line, 2);
+        QCOMPARE(index.lines[2].han, QStringLiteral("月月。"));
+        QCOMPARE(index.lines[2].reading, QStringLiteral("Nguyệt nguyệt."));
+        QStringList moon;
+        int lastSeq = 0;
+        for (const CharacterLineRow& c : index.characterLines) {
+            QVERIFY(c.seq > lastSeq);
+            lastSeq = c.seq;
+            QVERIFY2(c.han != QStringLiteral("，") && c.han != QStringLiteral("："),
+                     qPrintable(c.han));
+            if (c.han == QStringLiteral("月"))
+                moon << QStringLiteral("%1:%2").arg(c.work).arg(c.line);
+        }
+        QCOMPARE(moon, (QStringList{QStringLiteral("2:1"), QStringLiteral("1:2")}));
+        QCOMPARE(int(index.characterLines.size()), 5 + 4 + 1);
     }
 
     void senseFaults_data() {
