@@ -147,7 +147,6 @@ struct Unit {
     QTextTable* table = nullptr;
     int firstPage = -1;
     int lastPage = -1;
-    int linesOnFirstPage = 0;
 };
 
 QList<Unit> unitsOf(QTextDocument& doc, const Pages& pages) {
@@ -166,19 +165,19 @@ QList<Unit> unitsOf(QTextDocument& doc, const Pages& pages) {
         if (first.layout()->lineCount() > 0 && last.layout()->lineCount() > 0) {
             unit.firstPage = pages.of(first, 0);
             unit.lastPage = pages.of(last, pages.lastLine(last));
-            while (unit.linesOnFirstPage < first.layout()->lineCount() &&
-                   pages.of(first, unit.linesOnFirstPage) == unit.firstPage)
-                ++unit.linesOnFirstPage;
         }
         units << unit;
     }
     return units;
 }
 
-// Headings and pictures stay on the page of what follows them, tables are
-// not cut by the foot of a page, nor does a paragraph leave its first line
-// alone there: where any would happen, the run of blocks that belong
-// together goes over to the next page.
+// Headings and pictures stay on the page of what follows them, and neither
+// tables nor paragraphs are cut by the foot of a page: where either would
+// happen, the run of blocks that belong together goes over to the next page.
+// The engine would draw a paragraph's last line on a page at the head of the
+// next one too, out of sight but in the PDF's text, where a viewer finds and
+// copies it. The guide's paragraphs are short; one longer than a page stays
+// cut.
 void keepTogether(QTextDocument& doc, const Pages& pages) {
     for (;;) {
         pages.layOut();
@@ -199,11 +198,9 @@ void keepTogether(QTextDocument& doc, const Pages& pages) {
             if (unit.firstPage < 0)
                 continue;
             const bool cut = unit.lastPage > unit.firstPage;
-            const bool cutTable = cut && unit.table;
-            const bool orphan = cut && unit.block.isValid() && unit.linesOnFirstPage < 2;
             const bool parted =
                 keepsWithNext(i) && i + 1 < units.size() && units[i + 1].firstPage > unit.lastPage;
-            if (!cutTable && !orphan && !parted)
+            if (!cut && !parted)
                 continue;
             qsizetype start = i;
             while (start > 0 && keepsWithNext(start - 1))
@@ -363,7 +360,10 @@ QString paint(QTextDocument& doc, const Pages& pages, QPdfWriter& writer, qreal 
         painter.save();
         painter.translate(0, -view.top());
         painter.setClipRect(view);
-        context.clip = view;
+        // The engine draws a line that starts exactly at the page's foot on
+        // this page too, out of sight but in the PDF's text: a pixel short of
+        // the foot, it draws it on its own page only.
+        context.clip = view.adjusted(0, 0, 0, -1);
         doc.documentLayout()->draw(&painter, context);
         painter.restore();
         // The cover goes without a number.
