@@ -122,10 +122,12 @@ void writeDictionary(const QString& path, const QString& programFolder,
         FbTransaction tr(connection);
         tr.start(false);
         insertRadicals(tr, content.radicals);
-        insertWords(tr, content.words);
         insertSamples(tr, content.samples);
         insertCompounds(tr, content.compounds);
         insertWorkIndex(tr, content.workIndex);
+        // The words last, at the end of the file: a file cut short loses
+        // them first, and the open reads every one of them.
+        insertWords(tr, content.words);
         tr.commit();
         connection.detach();
     }

@@ -79,12 +79,13 @@ shows_a_page() {
     program_pid=$!
     timeout 120 xdotool search --sync --onlyvisible --pid "$program_pid" --class "$wm_class" >/dev/null ||
         fail "$label: no window of class $wm_class: $(tail -n 20 "$work/$label-run.log")"
+    # The page file holds the first page's last linked fragment.
     local page=$home/.cache/zentavo/tmp.html
     for _ in $(seq 120); do
-        grep -q 'Nghĩa tiếng Anh' "$page" 2>/dev/null && break
+        grep -q 'class="tooltiptext"' "$page" 2>/dev/null && break
         sleep 0.5
     done
-    grep -q 'Nghĩa tiếng Anh' "$page" 2>/dev/null ||
+    grep -q 'class="tooltiptext"' "$page" 2>/dev/null ||
         fail "$label: no page in $page: $(tail -n 20 "$work/$label-run.log")"
     [ "$(head -c 3 "$page" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$label: the page file lacks its mark"
     local locks=$home/.cache/zentavo/firebird-lock
