@@ -193,7 +193,14 @@ void TfrmMain::createToolBar() {
 }
 
 void TfrmMain::acHistoryViewedExecute() {
-    openStudyWindow(QStringLiteral("frmHistory"), [this] { return new TfrmHistory(dm, this); });
+    openStudyWindow(QStringLiteral("frmHistory"), [this] {
+        auto* history = new TfrmHistory(dm, this);
+        connect(history, &TfrmHistory::workLineRequested, this,
+                [this](int work, int line, const QString& ch) { showWorkLine(work, line, ch); });
+        connect(history, &TfrmHistory::allWorkLinesRequested, this,
+                [this](const QString& ch) { showAllWorkLines(ch); });
+        return history;
+    });
 }
 
 void TfrmMain::acUserGuideExecute() {

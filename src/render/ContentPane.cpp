@@ -113,10 +113,9 @@ void ContentPane::followPageLink(const QUrl& url) {
         if (const WordRecord* word = words_.current())
             emit workLineRequested(link.first, link.second, word->nameHan);
         break;
-    case PageLink::Kind::AllLines: {
-        const char32_t character = char32_t(link.first);
-        emit allWorkLinesRequested(QString::fromUcs4(&character, 1));
-    } break;
+    case PageLink::Kind::AllLines:
+        emit allWorkLinesRequested(link.character());
+        break;
     case PageLink::Kind::None:
         break;
     }

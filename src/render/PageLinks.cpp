@@ -24,6 +24,11 @@ QString PageLink::allLines(char32_t character) {
     return QStringLiteral("zentavo:lines/%1").arg(uint(character));
 }
 
+QString PageLink::character() const {
+    const char32_t c = char32_t(first);
+    return QString::fromUcs4(&c, 1);
+}
+
 PageLink PageLink::parse(const QUrl& url) {
     if (url.scheme() != kScheme)
         return {};

@@ -19,4 +19,6 @@ struct PageLink {
     static QString allLines(char32_t character);
     // What a followed address names; Kind::None for any other.
     static PageLink parse(const QUrl& url);
+    // The character of an every-line link.
+    QString character() const;
 };

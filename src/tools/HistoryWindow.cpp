@@ -6,6 +6,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/htmlview/HtmlView.h"
 #include "platform/messagebox/MessageBox.h"
+#include "render/PageLinks.h"
 #include "settings/WordListLook.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSplitter>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -108,6 +110,8 @@ TfrmHistory::TfrmHistory(TfrmDictionaryDM& dm, QWidget* parent)
             [this](int row) { followTableRow(row); });
     connect(&dm_.mdViewedWords, &QAbstractItemModel::rowsInserted, this,
             [this] { followTableRow(dm_.mdViewedWords.currentRow()); });
+    connect(ebContentViewed, &platform::HtmlView::beforeNavigate, this,
+            [this](const QUrl& url, bool*) { followPageLink(url); });
     connect(ebContentViewed, &platform::HtmlView::mousePressed, this,
             [this](Qt::MouseButton button, const QPoint&, const QString& word) {
                 ebContentViewedClick(button, word);
@@ -167,6 +171,33 @@ void TfrmHistory::acViewExecute() {
                               word.nameHan, word.nameVie);
         ebContentViewed->setPage(dm_.vHTMLString);
     } catch (...) {
+    }
+}
+
+void TfrmHistory::followPageLink(const QUrl& url) {
+    const PageLink link = PageLink::parse(url);
+    const ViewedWords& viewed = dm_.mdViewedWords;
+    const int row = viewed.currentRow();
+    const QString shown = row >= 0 ? viewed.rows()[size_t(row)].nameHan : QString();
+    switch (link.kind) {
+    case PageLink::Kind::Word:
+        try {
+            const CompoundWords& words = dm_.compoundWords();
+            if (const int word = words.indexOf(link.han, link.reading); word >= 0) {
+                dm_.SaveWordHTML(words.at(word));
+                ebContentViewed->setPage(dm_.vHTMLString);
+            }
+        } catch (...) {
+        }
+        break;
+    case PageLink::Kind::Line:
+        emit workLineRequested(link.first, link.second, shown);
+        break;
+    case PageLink::Kind::AllLines:
+        emit allWorkLinesRequested(link.character());
+        break;
+    case PageLink::Kind::None:
+        break;
     }
 }
 

@@ -6,6 +6,7 @@
 class QAction;
 class QMenu;
 class QSplitter;
+class QUrl;
 class TfrmDictionaryDM;
 
 namespace fb {
@@ -45,6 +46,11 @@ public:
     // Asks, then empties the table and the page.
     void acClearViewedExecute();
 
+signals:
+    // A line of the works, or all of them, asked for from the entry page.
+    void workLineRequested(int work, int line, const QString& character);
+    void allWorkLinesRequested(const QString& character);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -53,6 +59,9 @@ private:
     // The first word record whose Han form is nameHan, if any.
     bool findWord(const QString& nameHan, Found& found);
     void followTableRow(int row);
+    // Our own links in the page: a compound's page shows here, the works
+    // are asked for.
+    void followPageLink(const QUrl& url);
 
     TfrmDictionaryDM& dm_;
     std::unique_ptr<fb::FbQuery> qryFind_;

@@ -7,6 +7,7 @@
 #include "data/fb/FbQuery.h"
 #include "platform/grid/GridView.h"
 #include "render/ContentPane.h"
+#include "tools/HistoryWindow.h"
 #include "tools/SampleWorksWindow.h"
 #include "tools/WorkLinesWindow.h"
 
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using platform::HtmlView;
 using namespace testing;
@@ -171,6 +173,34 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             windows += w->objectName() == QStringLiteral("frmWorkLines");
         QCOMPARE(windows, 1);
+    }
+
+    // The viewed words' window shows entry pages too: there a compound's
+    // reading opens the word's page in the same view, and a line of the
+    // works opens the reader.
+    void linksInTheViewedWordsWindow() {
+        QVERIFY(window_.look(QStringLiteral("統")));
+        QVERIFY(window_.look(QStringLiteral("月")));
+        QTRY_VERIFY(f().bHistory->isVisible());
+        QVERIFY(clickAt(f().bHistory, f().bHistory->rect().center()));
+        TfrmHistory* history = nullptr;
+        QTRY_VERIFY((history = openWindow<TfrmHistory>("frmHistory")));
+        HtmlView* page = history->ebContentViewed;
+        // The word viewed before the last is current: 統.
+        QTRY_VERIFY(page->pageBytes().contains("<font size=\"7\">統</font>"));
+        HtmlView::Link reading;
+        for (const HtmlView::Link& l : page->links())
+            if (l.text.startsWith(QStringLiteral("thống nhất")))
+                reading = l;
+        QVERIFY(!reading.url.isEmpty());
+        page->verticalScrollBar()->setValue(reading.box.top() - page->viewport()->height() / 2);
+        QTest::qWait(50);
+        for (const HtmlView::Link& l : page->links())
+            if (l.url == reading.url)
+                reading = l;
+        QVERIFY(clickAt(inputTarget(page), reading.box.center()));
+        QTRY_VERIFY(page->pageBytes().contains(
+            "<font size=\"7\">統一</font> <font size=\"5\">thống nhất</font>"));
     }
 
     // A compound's reading on an entry page opens the word's page.
