@@ -102,23 +102,18 @@ void ContentPane::showWordPage(const CompoundWords::Word& word) {
 }
 
 void ContentPane::followPageLink(const QUrl& url) {
-    const PageLink link = PageLink::parse(url);
-    const CompoundWords& words = dm_.compoundWords();
-    switch (link.kind) {
-    case PageLink::Kind::Word:
-        if (const int word = words.indexOf(link.han, link.reading); word >= 0)
-            showWordPage(words.at(word));
-        break;
-    case PageLink::Kind::Line:
-        if (const WordRecord* word = words_.current())
-            emit workLineRequested(link.first, link.second, word->nameHan);
-        break;
-    case PageLink::Kind::AllLines:
-        emit allWorkLinesRequested(link.character());
-        break;
-    case PageLink::Kind::None:
-        break;
-    }
+    ::followPageLink(url, {[this](const QString& han, const QString& reading) {
+                               const CompoundWords& words = dm_.compoundWords();
+                               if (const int word = words.indexOf(han, reading); word >= 0)
+                                   showWordPage(words.at(word));
+                           },
+                           [this](int work, int line) {
+                               if (const WordRecord* word = words_.current())
+                                   emit workLineRequested(work, line, word->nameHan);
+                           },
+                           [this](const QString& character) {
+                               emit allWorkLinesRequested(character);
+                           }});
 }
 
 void ContentPane::ebContentWordClick(Qt::MouseButton button, const QString& word) {

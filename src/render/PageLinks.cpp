@@ -53,3 +53,20 @@ PageLink PageLink::parse(const QUrl& url) {
         return {Kind::AllLines, first, 0, {}, {}};
     return {};
 }
+
+void followPageLink(const QUrl& url, const PageLinkHandlers& handlers) {
+    const PageLink link = PageLink::parse(url);
+    switch (link.kind) {
+    case PageLink::Kind::Word:
+        handlers.word(link.han, link.reading);
+        break;
+    case PageLink::Kind::Line:
+        handlers.line(link.first, link.second);
+        break;
+    case PageLink::Kind::AllLines:
+        handlers.allLines(link.character());
+        break;
+    case PageLink::Kind::None:
+        break;
+    }
+}

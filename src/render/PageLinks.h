@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 // The program's own links in its pages, to things it shows itself: a
 // compound's word page, a line of the works, every line that writes a
@@ -22,3 +23,14 @@ struct PageLink {
     // The character of an every-line link.
     QString character() const;
 };
+
+// What a page's window does with each kind of our links.
+struct PageLinkHandlers {
+    std::function<void(const QString& han, const QString& reading)> word;
+    std::function<void(int work, int line)> line;
+    std::function<void(const QString& character)> allLines;
+};
+
+// Hands a followed address to the handler of its kind; any other link is
+// left where it is.
+void followPageLink(const QUrl& url, const PageLinkHandlers& handlers);

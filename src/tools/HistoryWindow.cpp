@@ -175,30 +175,26 @@ void TfrmHistory::acViewExecute() {
 }
 
 void TfrmHistory::followPageLink(const QUrl& url) {
-    const PageLink link = PageLink::parse(url);
-    const ViewedWords& viewed = dm_.mdViewedWords;
-    const int row = viewed.currentRow();
-    const QString shown = row >= 0 ? viewed.rows()[size_t(row)].nameHan : QString();
-    switch (link.kind) {
-    case PageLink::Kind::Word:
-        try {
-            const CompoundWords& words = dm_.compoundWords();
-            if (const int word = words.indexOf(link.han, link.reading); word >= 0) {
-                dm_.SaveWordHTML(words.at(word));
-                ebContentViewed->setPage(dm_.vHTMLString);
-            }
-        } catch (...) {
-        }
-        break;
-    case PageLink::Kind::Line:
-        emit workLineRequested(link.first, link.second, shown);
-        break;
-    case PageLink::Kind::AllLines:
-        emit allWorkLinesRequested(link.character());
-        break;
-    case PageLink::Kind::None:
-        break;
-    }
+    ::followPageLink(url, {[this](const QString& han, const QString& reading) {
+                               try {
+                                   const CompoundWords& words = dm_.compoundWords();
+                                   if (const int word = words.indexOf(han, reading); word >= 0) {
+                                       dm_.SaveWordHTML(words.at(word));
+                                       ebContentViewed->setPage(dm_.vHTMLString);
+                                   }
+                               } catch (...) {
+                               }
+                           },
+                           [this](int work, int line) {
+                               const ViewedWords& viewed = dm_.mdViewedWords;
+                               const int row = viewed.currentRow();
+                               if (row >= 0)
+                                   emit workLineRequested(work, line,
+                                                          viewed.rows()[size_t(row)].nameHan);
+                           },
+                           [this](const QString& character) {
+                               emit allWorkLinesRequested(character);
+                           }});
 }
 
 void TfrmHistory::ebContentViewedClick(Qt::MouseButton button, const QString& word) {

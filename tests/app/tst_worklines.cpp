@@ -72,6 +72,14 @@ class TestWorkLines : public QObject {
         return nullptr;
     }
 
+    // The name of the reader's current work.
+    static QString currentWork(TfrmSampleHanViet* reader) {
+        return reader->gtvSamples->currentIndex()
+            .siblingAtColumn(TfrmSampleHanViet::colNAME_SAM)
+            .data()
+            .toString();
+    }
+
     // Whether the reader shows its marked character inside its view, drawn
     // on the mark's colour.
     bool markInSight(TfrmSampleHanViet* reader) {
@@ -122,11 +130,7 @@ private slots:
         QVERIFY(clickLink(QStringLiteral("Sàng tiền minh nguyệt quang")));
         TfrmSampleHanViet* reader = nullptr;
         QTRY_VERIFY((reader = openWindow<TfrmSampleHanViet>("frmSampleHanViet")));
-        QTRY_COMPARE(reader->gtvSamples->currentIndex()
-                         .siblingAtColumn(TfrmSampleHanViet::colNAME_SAM)
-                         .data()
-                         .toString(),
-                     QStringLiteral("Tĩnh dạ tứ (Lý Bạch)"));
+        QTRY_COMPARE(currentWork(reader), QStringLiteral("Tĩnh dạ tứ (Lý Bạch)"));
         QTRY_VERIFY(reader->ebContentSamples->elementText(QStringLiteral("span.mark")) ==
                     QStringLiteral("月"));
         QTRY_VERIFY(markInSight(reader));
@@ -152,11 +156,7 @@ private slots:
         QVERIFY(clickAt(lines->gtvLines->viewport(), lines->gtvLines->visualRect(third).center()));
         TfrmSampleHanViet* reader = nullptr;
         QTRY_VERIFY((reader = openWindow<TfrmSampleHanViet>("frmSampleHanViet")));
-        QTRY_COMPARE(reader->gtvSamples->currentIndex()
-                         .siblingAtColumn(TfrmSampleHanViet::colNAME_SAM)
-                         .data()
-                         .toString(),
-                     work);
+        QTRY_COMPARE(currentWork(reader), work);
         QTRY_VERIFY(markInSight(reader));
 
         // Asked again, the same window shows the new character's lines. The
