@@ -1,5 +1,6 @@
 // zentavo-mkdb: builds the dictionary database from installed Debian packages
 // and dictionary/sources/.
+#include "ConvertedForms.h"
 #include "DatabaseWriter.h"
 #include "FirebirdRoot.h"
 #include "SourceFiles.h"
@@ -66,8 +67,13 @@ int main(int argc, char* argv[]) {
         const QString contextPath = sourceDir.filePath(QStringLiteral("context-readings.tsv"));
         const ContextTable context = readContextTable(contextPath, readSourceFile(contextPath));
         const LineReader reader(context, content.words);
-        content.samples =
-            composeSamples(readWorkFolder(sourceDir.filePath(QStringLiteral("works"))), reader);
+        const QString worksFolder = sourceDir.filePath(QStringLiteral("works"));
+        const std::vector<Work> works = readWorkFolder(worksFolder);
+        const QString reviewedPath =
+            QDir(worksFolder).filePath(QStringLiteral("reviewed-forms.tsv"));
+        checkConvertedForms(works, worksFolder,
+                            readReviewedForms(reviewedPath, readSourceFile(reviewedPath)));
+        content.samples = composeSamples(works, reader);
         content.workIndex = composeWorkIndex(content.samples);
         writeDictionary(databasePath, programFolder, content);
         std::printf("zentavo-mkdb: %s: %zu radicals, %zu words, %zu sense blocks, %zu works in "

@@ -1,4 +1,5 @@
 #include "CompoundTable.h"
+#include "ConvertedForms.h"
 #include "EntryComposer.h"
 #include "RadicalTable.h"
 #include "ReadingTables.h"
@@ -448,6 +449,50 @@ private slots:
         }
         QCOMPARE(moon, (QStringList{QStringLiteral("2:1"), QStringLiteral("1:2")}));
         QCOMPARE(int(index.characterLines.size()), 5 + 4 + 1);
+    }
+
+    // Forms a conversion from simplified characters writes for another word
+    // are refused, naming the place and the word meant, unless reviewed.
+    void convertedForms_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reviewed");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        QTest::newRow("幹 for 干") << "哭聲直上幹雲霄。"
+                                   << ""
+                                   << "tang300/307.txt:13: 幹 may stand for 干 or 乾";
+        QTest::newRow("幹 reviewed") << "崔嵬枝幹郊原古，"
+                                     << "tang300/307.txt:13\t幹\tbranches and trunk"
+                                     << "";
+        QTest::newRow("reviewed elsewhere") << "哭聲直上幹雲霄。"
+                                            << "tang300/308.txt:13\t幹\tx"
+                                            << "tang300/307.txt:13: 幹 may stand for 干 or 乾";
+        QTest::newRow("鍾 for 鐘") << "殘鍾廣陵樹。"
+                                   << ""
+                                   << "tang300/307.txt:13: 鍾 may stand for 鐘";
+        QTest::newRow("發 for 髮 after 散") << "明朝散發弄扁舟。"
+                                            << ""
+                                            << "tang300/307.txt:13: 發 may stand for 髮";
+        QTest::newRow("發, to arise") << "中間小謝又清發。"
+                                      << ""
+                                      << "";
+    }
+    void convertedForms() {
+        QFETCH(QString, line);
+        QFETCH(QString, reviewed);
+        QFETCH(QString, refusal);
+        const QTemporaryDir dir;
+        Work work;
+        work.file = dir.filePath(QStringLiteral("tang300/307.txt"));
+        work.lines.push_back({13, line, QString()});
+        const QSet<QString> listed =
+            readReviewedForms(QStringLiteral("reviewed-forms.tsv"), reviewed.toUtf8());
+        try {
+            checkConvertedForms({work}, dir.path(), listed);
+            QVERIFY2(refusal.isEmpty(), "accepted");
+        } catch (const std::runtime_error& e) {
+            QVERIFY2(!refusal.isEmpty() && QString::fromUtf8(e.what()).startsWith(refusal),
+                     e.what());
+        }
     }
 
     void senseFaults_data() {
