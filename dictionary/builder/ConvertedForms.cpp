@@ -17,6 +17,7 @@ const QHash<QString, QString>& suspectForms() {
         {QStringLiteral("鍾"), QStringLiteral("鐘")},
         {QStringLiteral("鹹"), QStringLiteral("咸")},
         {QStringLiteral("后"), QStringLiteral("後")},
+        {QStringLiteral("慾"), QStringLiteral("欲")},
     };
     return forms;
 }

@@ -11,7 +11,7 @@ namespace builder {
 
 // A text converted from simplified to traditional characters takes one form
 // where another word was meant: 幹 for 干 or 乾, 徵 for 征, 鍾 for 鐘, 鹹 for 咸,
-// 后 for 後, and 發 for 髮 after a word of the hair. Every such form a work
+// 后 for 後, 慾 for 欲, and 發 for 髮 after a word of the hair. Every such form a work
 // writes must have been read and listed as right, by its place
 // ("tang300/265.txt:17") and the form, in works/reviewed-forms.tsv.
 
