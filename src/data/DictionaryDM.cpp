@@ -93,23 +93,23 @@ void TfrmDictionaryDM::SaveHTMLFormatted(const QByteArray& aContent, int aBothu,
     const EntryPageBuilder builder(vHanWordList, pageFile);
     EntryWord word{aContent, aBothu, aSonet, aBoHan, aBoViet, aNameHan, aNameViet, {}, 0, true};
     if (WorkLineIndex* index = workLineIndex()) {
-        word.usedIn = index->lines(aNameHan, kWorkLinesOnEntryPage);
-        word.usedInTotal = word.usedIn.empty() ? 0 : index->count(aNameHan);
+        try {
+            word.usedIn = index->lines(aNameHan, kWorkLinesOnEntryPage);
+            word.usedInTotal = word.usedIn.empty() ? 0 : index->count(aNameHan);
+        } catch (const std::exception&) {
+            // A database without the index: pages without lines, from now on.
+            word.usedIn.clear();
+            workLineIndex_.reset();
+            workLineIndexFailed_ = true;
+        }
     }
     // Only a whole page replaces the previous one.
     vHTMLString = builder.build(word, pageSettings());
 }
 
 WorkLineIndex* TfrmDictionaryDM::workLineIndex() {
-    if (!workLineIndex_ && !workLineIndexFailed_ && isOpen()) {
-        try {
-            workLineIndex_ = std::make_unique<WorkLineIndex>(*trDictionary_);
-            workLineIndex_->count(QStringLiteral("一")); // prepared now, or known to fail
-        } catch (...) {
-            workLineIndex_.reset(); // a database without the index: pages without lines
-            workLineIndexFailed_ = true;
-        }
-    }
+    if (!workLineIndex_ && !workLineIndexFailed_ && isOpen())
+        workLineIndex_ = std::make_unique<WorkLineIndex>(*trDictionary_);
     return workLineIndex_.get();
 }
 

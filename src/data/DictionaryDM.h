@@ -80,8 +80,8 @@ public:
 
     // How many lines of the works an entry page lists before "Xem tất cả".
     static constexpr int kWorkLinesOnEntryPage = 5;
-    // Where characters are written in the works; null when the database
-    // has no index of them.
+    // Where characters are written in the works; null once a page has found
+    // the database without an index of them.
     WorkLineIndex* workLineIndex();
 
     // The compound words, read at the first call (none when they cannot be).
